@@ -1,0 +1,6 @@
+#include "core/IconStyleRegistry.h"
+
+IconStyleRegistry& IconStyleRegistry::instance() {
+    static IconStyleRegistry registry;
+    return registry;
+}
