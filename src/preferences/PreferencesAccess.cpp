@@ -1,0 +1,6 @@
+#include "preferences/PreferencesAccess.h"
+
+PreferencesAccess& PreferencesAccess::instance() {
+    static PreferencesAccess access;
+    return access;
+}
