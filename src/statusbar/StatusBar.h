@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+namespace platform {
+class OverlayWindow;
+}
+class DragOverlay;
+class StatusItem;
+class StatusProxy;
+class StatusTimer;
+
+// The menu-bar slots: two chains of slots made once, at the right end of the strip and where
+// ordinary items go, lent to the elements that are shown.
+namespace StatusBar {
+
+struct State {
+    // The highlight layer over the strip; nullptr until the bar is built.
+    std::shared_ptr<platform::OverlayWindow> overlay;
+    // Leftmost point of the right group when none of its slots takes space.
+    int rightMostPoint = 0;
+    std::shared_ptr<DragOverlay> drag;
+    // The hover timer; the selection is open while it runs.
+    std::shared_ptr<StatusTimer> tmr;
+    std::shared_ptr<StatusProxy> leftStack;
+    std::shared_ptr<StatusProxy> rightStack;
+    bool canPopLastItem = false;
+    bool blockSelect = true;
+    std::shared_ptr<StatusProxy> selectedProxy;
+    bool clickHoldDelay = false;
+};
+
+State& state();
+// Takes every slot out of the strip and forgets the bar; for tests and the end of the run.
+void reset();
+
+// Builds the bar once: count + 1 slots a chain.
+void initialise(int count);
+void addItem(const std::shared_ptr<StatusItem>& item, bool right);
+void removeItem(const std::shared_ptr<StatusItem>& item);
+// Takes the slot's element out of its chain and moves every later one a slot toward the root.
+void compactItems(const std::shared_ptr<StatusProxy>& slot);
+// Right chain from its root, then the left chain; empty slots skipped.
+std::vector<std::shared_ptr<StatusItem>> getItems();
+int getItemCount();
+std::shared_ptr<StatusProxy> getRoot(const std::shared_ptr<StatusProxy>& slot);
+std::shared_ptr<StatusProxy> getRoot(bool right);
+
+// Selection and dragging; filled in with the highlight and the drag.
+void setSelected(bool selected, const std::shared_ptr<StatusProxy>& slot);
+bool isSelected();
+void updateSelection(bool async);
+void updateOverlay();
+void beginDrag(const std::shared_ptr<StatusProxy>& slot);
+
+}  // namespace StatusBar

@@ -1,0 +1,39 @@
+#include "statusbar/StatusCalendar.h"
+
+#include "core/DatePrefs.h"
+#include "platform/Graphics.h"
+#include "statusbar/CalendarIcon.h"
+#include "statusbar/StatusAppShim.h"
+
+std::shared_ptr<StatusCalendar> StatusCalendar::create(const DatePrefs& prefs) {
+    auto element = std::make_shared<StatusCalendar>();
+    element->constructor(prefs);
+    return element;
+}
+
+void StatusCalendar::constructor(const DatePrefs& prefs) {
+    setDrawMenuBackground(false);
+    setColour(prefs.iconColour());
+    setIconStyle(prefs.iconStyle());
+    const QString shows = prefs.iconShows();
+    showDay(shows.contains(QStringLiteral("day"), Qt::CaseInsensitive));
+    showMonth(shows.contains(QStringLiteral("month"), Qt::CaseInsensitive));
+    show(prefs.showIcon(), prefs.iconRight());
+}
+
+int32_t StatusCalendar::Event_getImageWidth() { return icon ? icon->getWidth() : 0; }
+
+void StatusCalendar::Event_paint(platform::Graphics& g, bool highlighted) {
+    if (!icon) return;
+    auto picture = icon->getImage(platform::Date::now(), month, day, colour, highlighted);
+    if (!picture) return;
+    const int top = (getHeight() - icon->getHeight()) / 2;
+    g.drawPicture(*picture, 0, top);
+}
+
+void StatusCalendar::Event_removed() {
+    untickInPrefsWindow(QStringLiteral("DateDisplay"), QStringLiteral("ShowIconCheckbox"));
+    if (App* app = App::instance()) app->saveDateStatusHidden(true, false);
+}
+
+void StatusCalendar::Event_moved() { saveMove(); }

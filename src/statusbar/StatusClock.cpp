@@ -1,0 +1,58 @@
+#include "statusbar/StatusClock.h"
+
+#include "core/TimePrefs.h"
+#include "platform/Graphics.h"
+#include "statusbar/ClockIcon.h"
+#include "statusbar/StatusAppShim.h"
+
+std::shared_ptr<StatusClock> StatusClock::create(const TimePrefs& prefs) {
+    auto element = std::make_shared<StatusClock>();
+    element->constructor(prefs);
+    return element;
+}
+
+void StatusClock::constructor(const TimePrefs& prefs) {
+    setDrawMenuBackground(false);
+    setColour(prefs.iconColour());
+    setIconStyle(prefs.iconStyle());
+    const QString shows = prefs.iconShows();
+    showMinuteHand(shows.contains(QStringLiteral("minutes"), Qt::CaseInsensitive));
+    showSecondHand(shows.contains(QStringLiteral("seconds"), Qt::CaseInsensitive));
+    show(prefs.showIcon(), prefs.iconRight());
+}
+
+void StatusClock::showSecondHand(bool value) {
+    showSeconds = value;
+    updateRefreshPeriod();
+}
+
+void StatusClock::showMinuteHand(bool value) {
+    showMinutes = value;
+    updateRefreshPeriod();
+}
+
+void StatusClock::updateRefreshPeriod() {
+    period = showSeconds   ? Globals::everySecond
+             : showMinutes ? Globals::everyMinute
+                           : Globals::everyHour;
+    resetClock();
+}
+
+int32_t StatusClock::Event_getImageWidth() { return icon ? icon->getWidth() : 0; }
+
+void StatusClock::Event_paint(platform::Graphics& g, bool highlighted) {
+    if (!icon) return;
+    auto picture =
+        icon->getImage(platform::Date::now(), showSeconds, showMinutes, colour, highlighted);
+    if (!picture) return;
+    const int top = (getHeight() - icon->getHeight()) / 2;
+    g.drawPicture(*picture, 0, top, icon->getWidth(), icon->getHeight(), 0, 0, picture->width(),
+                  picture->height());
+}
+
+void StatusClock::Event_removed() {
+    untickInPrefsWindow(QStringLiteral("Time"), QStringLiteral("ShowIconCheckbox"));
+    if (App* app = App::instance()) app->saveTimeStatusHidden(true, false);
+}
+
+void StatusClock::Event_moved() { saveMove(); }

@@ -1,0 +1,34 @@
+#include "statusbar/StatusDate.h"
+
+#include "core/DatePrefs.h"
+#include "formatting/Formatter.h"
+#include "statusbar/StatusAppShim.h"
+
+std::shared_ptr<StatusDate> StatusDate::create(const DatePrefs& prefs) {
+    auto element = std::make_shared<StatusDate>();
+    element->constructor(prefs);
+    return element;
+}
+
+void StatusDate::constructor(const DatePrefs& d) {
+    StatusText::constructor(d.font());
+    setFormat(d.format());
+    show(d.showText(), d.textRight());
+}
+
+void StatusDate::setFormat(const QString& f) { format = Formatter::preprocessDateFormat(f); }
+
+QString StatusDate::Event_getText() { return Formatter::formatDate(platform::Date::now(), format); }
+
+void StatusDate::Event_paint(platform::Graphics& g, bool highlighted) {
+    applyFont(g, highlighted);
+    int x = 0;
+    drawPart(g, text, x);
+}
+
+void StatusDate::Event_removed() {
+    untickInPrefsWindow(QStringLiteral("DateDisplay"), QStringLiteral("ShowTextCheckbox"));
+    if (App* app = App::instance()) app->saveDateStatusHidden(false, true);
+}
+
+void StatusDate::Event_moved() { saveMove(); }

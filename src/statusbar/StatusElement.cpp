@@ -1,0 +1,88 @@
+#include "statusbar/StatusElement.h"
+
+#include "calendar/CalendarWindow.h"
+#include "preferences/PreferencesAccess.h"
+#include "statusbar/StatusAppShim.h"
+#include "statusbar/StatusBar.h"
+#include "statusbar/Tooltip.h"
+
+using platform::Date;
+
+StatusElement::StatusElement() = default;
+
+int32_t StatusElement::updatePeriodFor(int32_t unit, const Date& now) {
+    if (unit == Globals::everySecond) return 1;
+    return std::min(60 - now.second(), 5);
+}
+
+bool StatusElement::isDueFor(int32_t unit, const Date& now, const Date& last) {
+    const bool days = now.day() != last.day();
+    const bool hours = now.hour() != last.hour();
+    switch (unit) {
+        case Globals::everySecond:
+            return true;
+        case Globals::everyMinute:
+            return now.minute() != last.minute() || hours || days;
+        case Globals::everyFiveMinutes:
+            return last.minute() % 5 < now.minute() % 5 || hours || days;
+        case Globals::everyHour:
+            return last.hour() < now.hour() || days;
+        case Globals::everyHalfDay:
+            return (last.hour() < 12 && now.hour() >= 12) || days;
+        default:
+            return days;
+    }
+}
+
+int32_t StatusElement::getUpdatePeriod(const Date& now) const {
+    return updatePeriodFor(period, now);
+}
+
+bool StatusElement::isUpdateDue(const Date& now, const Date& last) const {
+    return isDueFor(period, now, last);
+}
+
+std::shared_ptr<StatusWindow> StatusElement::Event_getWindow(bool /*flag*/) {
+    App* app = App::instance();
+    if (!app) return nullptr;
+    std::shared_ptr<CalendarWindow> window = app->getCalendar();
+    if (!window) return nullptr;
+    const Date now = Date::now();
+    window->setDate(now.month(), now.year());
+    return window;
+}
+
+QString StatusElement::Event_getTooltip() { return Tooltip::getText(); }
+
+void StatusElement::show(bool visible, bool right) {
+    if (visible && !getProxy()) {
+        StatusBar::addItem(shared_from_this(), right);
+        resetClock();
+    } else if (!visible && getProxy()) {
+        StatusBar::removeItem(shared_from_this());
+    }
+}
+
+void StatusElement::resetClock() {
+    if (App* app = App::instance()) app->resetClock();
+}
+
+bool StatusElement::prefsWindowVisible() {
+    App* app = App::instance();
+    return app && app->getPrefsWindowVisible();
+}
+
+void StatusElement::untickInPrefsWindow(const QString& pane, const QString& checkBox) {
+    if (!prefsWindowVisible()) return;
+    PreferencesAccess& prefs = PreferencesAccess::instance();
+    if (prefs.setCheckBox) prefs.setCheckBox(pane, checkBox, false);
+    if (prefs.updateAlignment) prefs.updateAlignment();
+}
+
+void StatusElement::saveMove() {
+    if (prefsWindowVisible()) {
+        PreferencesAccess& prefs = PreferencesAccess::instance();
+        if (prefs.updateAlignment) prefs.updateAlignment();
+    }
+    if (App* app = App::instance()) app->saveStatusOrder(shared_from_this());
+}

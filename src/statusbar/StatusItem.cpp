@@ -1,0 +1,172 @@
+#include "statusbar/StatusItem.h"
+
+#include <algorithm>
+
+#include "platform/Graphics.h"
+#include "platform/Screens.h"
+#include "statusbar/StatusProxy.h"
+
+using platform::Colour;
+using platform::Graphics;
+using platform::Picture;
+
+StatusItem::StatusItem() {
+    const int h = menuBarHeight();
+    cachedImageBlack_ = std::make_unique<Picture>(1, h - 1, 32);
+    cachedSelectedImageBlack_ = std::make_unique<Picture>(1, h, 32);
+    cachedImageWhite_ = std::make_unique<Picture>(1, h - 1, 32);
+    cachedSelectedImageWhite_ = std::make_unique<Picture>(1, h, 32);
+}
+
+StatusItem::~StatusItem() = default;
+
+int StatusItem::menuBarHeight() { return platform::MenuBarHeightMBS(); }
+
+void StatusItem::refresh() {
+    imageOutdated_ = true;
+    selectedImageOutdated_ = true;
+    if (auto slot = getProxy()) slot->refresh();
+}
+
+void StatusItem::setProxy(const std::shared_ptr<StatusProxy>& slot) { proxy_ = slot; }
+
+std::shared_ptr<StatusProxy> StatusItem::getProxy() const { return proxy_.lock(); }
+
+std::shared_ptr<StatusWindow> StatusItem::getWin(bool flag) { return Event_getWindow(flag); }
+
+QString StatusItem::getTooltipText() { return Event_getTooltip(); }
+
+void StatusItem::refreshTooltip() {
+    if (auto slot = getProxy()) slot->refreshTooltip();
+}
+
+bool StatusItem::isRightAligned() const {
+    auto slot = getProxy();
+    return slot && slot->isRight();
+}
+
+void StatusItem::setRemoved() { Event_removed(); }
+
+void StatusItem::setMoved() { Event_moved(); }
+
+int32_t StatusItem::getWidth() const { return cachedImageBlack_->width(); }
+
+int32_t StatusItem::getHeight() const { return cachedImageBlack_->height(); }
+
+void StatusItem::setDrawMenuBackground(bool on) { drawMenuBackground_ = on; }
+
+void StatusItem::expandImage(int width) {
+    if (width == getWidth()) return;
+    const int w = std::max(1, width);
+    const int h = cachedImageBlack_->height();
+    cachedImageBlack_ = std::make_unique<Picture>(w, h, 32);
+    cachedImageWhite_ = std::make_unique<Picture>(w, h, 32);
+}
+
+void StatusItem::extractAlpha(Picture& black, Picture& white, int width, int height) {
+    QImage& dark = black.plane();
+    QImage& light = white.plane();
+    width = std::min({width, dark.width(), light.width()});
+    height = std::min({height, dark.height(), light.height()});
+    for (int y = 0; y < height; ++y) {
+        auto* d = reinterpret_cast<QRgb*>(dark.scanLine(y));
+        auto* l = reinterpret_cast<QRgb*>(light.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const int rd = qRed(d[x]);
+            double a = rd / 255.0 + 1 - qRed(l[x]) / 255.0;
+            if (a <= 0) {
+                // Nothing drawn in either rendering: fully transparent, colour left alone.
+                l[x] = qRgb(255, 255, 255);
+                continue;
+            }
+            // Only a drawing that differs between the two renderings goes past opaque; take
+            // it as opaque rather than let the mask go negative.
+            a = std::min(a, 1.0);
+            const int v = static_cast<int>((1 - a) * 255);
+            l[x] = qRgb(v, v, v);
+            // A channel other than red can exceed the opacity read from red; keep it a colour.
+            auto channel = [a](int c) { return std::min(255, static_cast<int>(c / a)); };
+            d[x] = qRgb(channel(rd), channel(qGreen(d[x])), channel(qBlue(d[x])));
+        }
+    }
+}
+
+QImage StatusItem::getCachedImage() {
+    if (!imageOutdated_) return cgImage_;
+    expandImage(Event_getImageWidth());
+
+    Graphics& dark = cachedImageBlack_->graphics();
+    dark.setForeColor(kDarkGround);
+    dark.fillRect(0, 0, dark.width(), dark.height());
+    Event_paint(dark, false);
+
+    Graphics& light = cachedImageWhite_->graphics();
+    light.clearRect(0, 0, light.width(), light.height());
+    Event_paint(light, false);
+
+    extractAlpha(*cachedImageBlack_, *cachedImageWhite_, getWidth(), getHeight());
+    cgImage_ = Picture::toImage(*cachedImageBlack_, cachedImageWhite_.get());
+    nsImage_ = cgImage_;
+    imageOutdated_ = false;
+    return cgImage_;
+}
+
+QImage StatusItem::getCachedNSImage() {
+    getCachedImage();
+    return nsImage_;
+}
+
+QImage StatusItem::getCachedSelectedImage() {
+    if (!selectedImageOutdated_) return cgSelectedImage_;
+    const int w = Event_getImageWidth();
+    if (cachedSelectedImageBlack_->width() != w + 8) {
+        const int h = cachedSelectedImageBlack_->height();
+        cachedSelectedImageBlack_ = std::make_unique<Picture>(std::max(1, w) + 8, h, 32);
+        cachedSelectedImageWhite_ = std::make_unique<Picture>(std::max(1, w) + 8, h, 32);
+    }
+
+    Graphics& dark = cachedSelectedImageBlack_->graphics();
+    dark.setForeColor(0x000000);
+    dark.fillRect(0, 0, dark.width(), dark.height());
+    drawMenuBackground(dark, true);
+    {
+        Graphics c = dark.clip(4, 0, getWidth(), getHeight());
+        Event_paint(c, true);
+    }
+
+    Graphics& light = cachedSelectedImageWhite_->graphics();
+    light.clearRect(0, 0, light.width(), light.height());
+    drawMenuBackground(light, true);
+    {
+        Graphics c = light.clip(4, 0, getWidth(), getHeight());
+        Event_paint(c, true);
+    }
+
+    // The bounds come from the normal image, so its last row keeps the renderings as they are.
+    extractAlpha(*cachedSelectedImageBlack_, *cachedSelectedImageWhite_, getWidth() + 8,
+                 getHeight());
+    cgSelectedImage_ = Picture::toImage(*cachedSelectedImageBlack_, cachedSelectedImageWhite_.get());
+    selectedImageOutdated_ = false;
+    return cgSelectedImage_;
+}
+
+void StatusItem::drawMenuBackground(Graphics& g, bool selected) {
+    // Without a theme call we paint our own selected-title look: a rounded accent block with a
+    // pixel of air above and below. Being the same on both grounds it comes out opaque, and
+    // its cut corners and the air come out transparent. It needs no slot position, so an
+    // element without a slot is drawn the same way.
+    if (!selected) return;
+    const int w = g.width();
+    const int h = g.height() - 2;
+    const int r = std::min({4, w / 2, h / 2});
+    if (h <= 0) return;
+    const Colour saved = g.foreColor();
+    g.setForeColor(kHighlightColour);
+    g.fillRect(r, 1, w - 2 * r, h);
+    g.fillRect(0, 1 + r, w, h - 2 * r);
+    g.fillOval(0, 1, 2 * r, 2 * r);
+    g.fillOval(w - 2 * r, 1, 2 * r, 2 * r);
+    g.fillOval(0, 1 + h - 2 * r, 2 * r, 2 * r);
+    g.fillOval(w - 2 * r, 1 + h - 2 * r, 2 * r, 2 * r);
+    g.setForeColor(saved);
+}

@@ -1,0 +1,95 @@
+#include "statusbar/StatusProxy.h"
+
+#include "platform/Keyboard.h"
+#include "statusbar/StatusBar.h"
+#include "statusbar/StatusItem.h"
+
+StatusProxy::StatusProxy(bool right) : right(right) {
+    if (right)
+        CreateMenuRight(0);
+    else
+        CreateMenu(0);
+    clearImage();
+    // Left-button press, not release.
+    SendActionOn(2);
+}
+
+StatusProxy::~StatusProxy() = default;
+
+void StatusProxy::destructor() { setLength(0); }
+
+int StatusProxy::getWidth() const { return item ? item->getWidth() + 8 : 0; }
+
+void StatusProxy::setImage() { StatusBarItem::setImage(item->getCachedNSImage()); }
+
+void StatusProxy::clearImage() {
+    QImage blank(1, 1, QImage::Format_ARGB32_Premultiplied);
+    blank.fill(Qt::transparent);
+    StatusBarItem::setImage(blank);
+}
+
+void StatusProxy::setItem(const std::shared_ptr<StatusItem>& newItem) {
+    if (newItem == item) return;
+    // An element that has already moved on to another slot keeps its new link.
+    if (item && item->getProxy().get() == this) item->setProxy(nullptr);
+    item = newItem;
+    if (item) {
+        item->setProxy(shared_from_this());
+        visible = true;
+        setImage();
+        setLength(getWidth());
+    } else {
+        visible = false;
+        clearImage();
+        setLength(0);
+    }
+}
+
+void StatusProxy::setVisible(bool v) {
+    if (visible == v) return;
+    visible = v;
+    if (visible && item) {
+        setImage();
+        setLength(getWidth());
+    } else {
+        clearImage();
+        setLength(0);
+    }
+}
+
+void StatusProxy::setExpanded(bool e, const std::shared_ptr<StatusProxy>& other) {
+    if (expanded == e) return;
+    expanded = e;
+    const int extra = (expanded && other) ? other->getWidth() : 0;
+    setLength(getWidth() + extra);
+}
+
+void StatusProxy::refresh() {
+    if (!visible || !item) return;
+    setImage();
+    setToolTip(item->getTooltipText());
+    if (Length() != getWidth()) setLength(getWidth());
+    // After the length, so a highlight that changes width lines up with the slot's new frame.
+    if (selected) StatusBar::updateOverlay();
+}
+
+void StatusProxy::refreshTooltip() {
+    if (!visible || !item) return;
+    setToolTip(item->getTooltipText());
+}
+
+std::shared_ptr<StatusWindow> StatusProxy::getWindow(bool flag) {
+    return item ? item->getWin(flag) : nullptr;
+}
+
+void StatusProxy::Event_Action() {
+    auto self = shared_from_this();
+    if (StatusBar::isSelected())
+        StatusBar::setSelected(false, self);
+    else if (platform::Keyboard::current().AsyncCommandKey())
+        StatusBar::beginDrag(self);
+    else
+        StatusBar::setSelected(true, self);
+}
+
+void StatusProxy::Event_DoubleAction() { Event_Action(); }

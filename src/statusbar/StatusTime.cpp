@@ -1,0 +1,63 @@
+#include "statusbar/StatusTime.h"
+
+#include "core/TimePrefs.h"
+#include "formatting/Formatter.h"
+#include "statusbar/StatusAppShim.h"
+
+std::shared_ptr<StatusTime> StatusTime::create(const TimePrefs& prefs) {
+    auto element = std::make_shared<StatusTime>();
+    element->constructor(prefs);
+    return element;
+}
+
+void StatusTime::constructor(const TimePrefs& t) {
+    StatusText::constructor(t.font());
+    setFormat(t.format());
+    setSeparator(t.separator());
+    setFlashSeparators(t.flashSeparators());
+    show(t.showText(), t.textRight());
+}
+
+void StatusTime::setFormat(const QString& f) {
+    format = Formatter::preprocessTimeFormat(f);
+    updateRefreshPeriod();
+}
+
+void StatusTime::setFlashSeparators(bool flash) {
+    flashSeparators = flash;
+    updateRefreshPeriod();
+}
+
+void StatusTime::updateRefreshPeriod() {
+    period = flashSeparators ? Globals::everySecond : Formatter::getRefreshPeriod(format);
+    resetClock();
+}
+
+QString StatusTime::Event_getText() { return Formatter::formatTime(platform::Date::now(), format); }
+
+void StatusTime::Event_paint(platform::Graphics& g, bool highlighted) {
+    applyFont(g, highlighted);
+    const platform::Date now = platform::Date::now();
+    // An empty separator splits nothing: the text is one part.
+    const QStringList parts = separator.isEmpty() ? QStringList{text} : text.split(separator);
+    const bool hidden = flashSeparators && now.second() % 2 == 0;
+    int x = 0;
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        drawPart(g, parts.at(i), x);
+        if (hidden) {
+            // Blanked separators keep their room, so the digits never move.
+            x += textCondensed ? getCondensedStringWidth(g, separator)
+                               : static_cast<int>(g.stringWidth(separator));
+        } else {
+            drawPart(g, separator, x);
+        }
+    }
+    drawPart(g, parts.last(), x);
+}
+
+void StatusTime::Event_removed() {
+    untickInPrefsWindow(QStringLiteral("Time"), QStringLiteral("ShowTextCheckbox"));
+    if (App* app = App::instance()) app->saveTimeStatusHidden(false, true);
+}
+
+void StatusTime::Event_moved() { saveMove(); }
