@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+class QLabel;
+
+// The About window: the application icon, its name, its version and the maker's notice.
+class AboutWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit AboutWindow(QWidget* parent = nullptr);
+
+    QLabel* txtLabel(int index) const { return labels_[index]; }
+    QWidget* cvsIcon() const { return icon_; }
+
+    // The application icon from the bundle, 64 x 64; null when the file is missing.
+    static QImage loadIcon();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void txtLabel_Open(int index);
+    void cvsIcon_Paint();
+
+    QLabel* labels_[3] = {nullptr, nullptr, nullptr};
+    QWidget* icon_ = nullptr;
+};

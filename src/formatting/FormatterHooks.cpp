@@ -1,0 +1,10 @@
+#include "formatting/FormatterHooks.h"
+
+FormatterHooks& FormatterHooks::instance() {
+    static FormatterHooks hooks;
+    return hooks;
+}
+
+void FormatterHooks::reset() {
+    *this = FormatterHooks();
+}

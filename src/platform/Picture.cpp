@@ -1,0 +1,204 @@
+#include "platform/Picture.h"
+
+#include <QImageReader>
+#include <QPainter>
+#include <algorithm>
+
+#include "platform/Graphics.h"
+
+namespace platform {
+
+namespace {
+QImage newPlane(int width, int height, QRgb fill) {
+    QImage image(std::max(0, width), std::max(0, height), QImage::Format_RGB32);
+    image.fill(fill);
+    return image;
+}
+
+QImage scaledPlane(const QImage& plane, int w, int h, bool smooth) {
+    if (plane.size() == QSize(w, h)) return plane.copy();
+    if (w <= 0 || h <= 0 || plane.isNull()) return newPlane(w, h, 0xFFFFFFFF);
+    QImage out = plane.scaled(w, h, Qt::IgnoreAspectRatio,
+                              smooth ? Qt::SmoothTransformation : Qt::FastTransformation);
+    return out.convertToFormat(QImage::Format_RGB32);
+}
+}  // namespace
+
+Picture::Picture(int width, int height, int /*depth*/)
+    : image_(newPlane(width, height, 0xFFFFFFFF)) {}
+
+Picture::Picture(const Picture& other)
+    : image_(other.image_.copy()),
+      mask_(other.mask_ ? std::make_unique<Picture>(*other.mask_) : nullptr) {}
+
+Picture& Picture::operator=(const Picture& other) {
+    if (this == &other) return *this;
+    image_ = other.image_.copy();
+    mask_ = other.mask_ ? std::make_unique<Picture>(*other.mask_) : nullptr;
+    graphics_.reset();  // a new size needs a new drawing area
+    return *this;
+}
+
+Picture::~Picture() = default;
+
+Graphics& Picture::graphics() {
+    if (!graphics_) graphics_ = std::make_unique<Graphics>(this);
+    return *graphics_;
+}
+
+Picture* Picture::mask(bool create) {
+    if (!mask_ && create) {
+        mask_ = std::make_unique<Picture>(width(), height());
+        mask_->image_.fill(0xFF000000);
+    }
+    return mask_.get();
+}
+
+void Picture::setMask(const Picture* m) {
+    if (!m) {
+        mask_.reset();
+        return;
+    }
+    auto fresh = std::make_unique<Picture>(width(), height());
+    fresh->image_.fill(0xFF000000);
+    {
+        QPainter p(&fresh->image_);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(0, 0, m->image_);
+    }
+    mask_ = std::move(fresh);
+}
+
+Colour Picture::pixel(int x, int y) const {
+    if (!image_.valid(x, y)) return 0;
+    return image_.pixel(x, y) & 0xFFFFFFu;
+}
+
+void Picture::setPixel(int x, int y, Colour c) {
+    if (!image_.valid(x, y)) return;
+    image_.setPixel(x, y, 0xFF000000u | (c & 0xFFFFFFu));
+}
+
+int Picture::maskGrey(int x, int y) const {
+    if (!mask_) return 0;
+    return maskGreyOf(mask_->pixel(x, y));
+}
+
+int Picture::maskGreyOf(Colour c) {
+    const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+    return (299 * r + 587 * g + 114 * b + 500) / 1000;
+}
+
+std::shared_ptr<Picture> Picture::scaleImageAndMask(int w, int h, bool antiAlias) const {
+    auto out = std::make_shared<Picture>(0, 0);
+    out->image_ = scaledPlane(image_, w, h, antiAlias);
+    if (mask_) {
+        out->mask_ = std::make_unique<Picture>(0, 0);
+        out->mask_->image_ = scaledPlane(mask_->image_, w, h, antiAlias);
+    }
+    return out;
+}
+
+std::shared_ptr<Picture> Picture::clone() const {
+    return std::make_shared<Picture>(*this);
+}
+
+std::shared_ptr<Picture> Picture::invert(int left, int top, int w, int h) const {
+    auto out = clone();
+    const QRect r = QRect(left, top, w, h).intersected(out->image_.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out->image_.scanLine(y));
+        for (int x = r.left(); x <= r.right(); ++x) line[x] ^= 0x00FFFFFFu;
+    }
+    return out;
+}
+
+std::shared_ptr<Picture> Picture::hMirror() const {
+    auto out = clone();
+    out->image_ = image_.mirrored(true, false);
+    if (mask_) out->mask_->image_ = mask_->image_.mirrored(true, false);
+    return out;
+}
+
+std::shared_ptr<Picture> Picture::rotate90() const {
+    QTransform quarter;
+    quarter.rotate(90);
+    auto out = std::make_shared<Picture>(0, 0);
+    out->image_ = image_.transformed(quarter).convertToFormat(QImage::Format_RGB32);
+    if (mask_) {
+        out->mask_ = std::make_unique<Picture>(0, 0);
+        out->mask_->image_ =
+            mask_->image_.transformed(quarter).convertToFormat(QImage::Format_RGB32);
+    }
+    return out;
+}
+
+std::shared_ptr<Picture> Picture::open(const QString& path) {
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(false);
+    return fromImage(reader.read());
+}
+
+std::shared_ptr<Picture> Picture::open(const QString& path, const QString& maskPath) {
+    auto picture = open(path);
+    auto mask = open(maskPath);
+    if (!picture || !mask) return nullptr;
+    picture->setMask(mask.get());
+    return picture;
+}
+
+std::shared_ptr<Picture> Picture::fromImage(const QImage& image) {
+    if (image.isNull()) return nullptr;
+    auto out = std::make_shared<Picture>(0, 0);
+    if (!image.hasAlphaChannel()) {
+        out->image_ = image.convertToFormat(QImage::Format_RGB32);
+        return out;
+    }
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    out->image_ = newPlane(argb.width(), argb.height(), 0xFFFFFFFF);
+    QImage maskPlane = newPlane(argb.width(), argb.height(), 0xFF000000);
+    bool translucent = false;
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* src = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        auto* colour = reinterpret_cast<QRgb*>(out->image_.scanLine(y));
+        auto* grey = reinterpret_cast<QRgb*>(maskPlane.scanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            const int a = qAlpha(src[x]);
+            // A fully transparent pixel has no colour worth keeping; white is what a new
+            // picture holds.
+            colour[x] = a == 0 ? 0xFFFFFFFFu : (src[x] | 0xFF000000u);
+            const int v = 255 - a;
+            grey[x] = qRgb(v, v, v);
+            translucent = translucent || a != 255;
+        }
+    }
+    if (translucent) {
+        out->mask_ = std::make_unique<Picture>(0, 0);
+        out->mask_->image_ = maskPlane;
+    }
+    return out;
+}
+
+QImage Picture::toImage() const {
+    return toImage(*this, mask_.get());
+}
+
+QImage Picture::toImage(const Picture& colour, const Picture* mask) {
+    const QImage& src = colour.image_;
+    QImage out(src.size(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < src.height(); ++y) {
+        const auto* c = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+        const QRgb* m = nullptr;
+        if (mask && y < mask->height())
+            m = reinterpret_cast<const QRgb*>(mask->image_.constScanLine(y));
+        auto* o = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < src.width(); ++x) {
+            const int a = (m && x < mask->width()) ? 255 - maskGreyOf(m[x] & 0xFFFFFFu) : 255;
+            o[x] = qPremultiply(qRgba(qRed(c[x]), qGreen(c[x]), qBlue(c[x]), a));
+        }
+    }
+    return out;
+}
+
+}  // namespace platform

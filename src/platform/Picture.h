@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+namespace platform {
+
+class Graphics;
+
+// A colour 0xRRGGBB: red in bits 16-23, green in 8-15, blue in 0-7.
+using Colour = uint32_t;
+
+// A picture as the program draws it: a 32-bit colour plane and, optionally, a separate grey
+// mask plane of the same size in which black is opaque and white transparent (opacity =
+// 255 - grey). The two planes stay apart so that the alpha-from-two-renderings step can read
+// and write each on its own; only toImage() combines them, at the edge where Qt shows them.
+//
+// The mask is itself a Picture, so it is drawn into with its own Graphics. A coloured pixel
+// in a mask counts as its luminance (maskGreyOf); that one rule is used wherever a mask is
+// read.
+class Picture {
+  public:
+    // A new picture starts white and without a mask. The depth is accepted for symmetry with
+    // the callers' text; every plane is 32 bits deep.
+    Picture(int width, int height, int depth = 32);
+    // Copies are deep: colour plane and mask.
+    Picture(const Picture& other);
+    Picture& operator=(const Picture& other);
+    ~Picture();
+
+    int width() const { return image_.width(); }
+    int height() const { return image_.height(); }
+
+    // The picture's own drawing context. It is the same object at every call, so colour,
+    // pen and font settings made through it persist, as callers expect.
+    Graphics& graphics();
+
+    // The mask plane. With create true a missing mask is made, all black (opaque), so that
+    // creating it never changes how the picture looks. With create false nullptr when none.
+    Picture* mask(bool create = true);
+    const Picture* maskIfAny() const { return mask_.get(); }
+    bool hasMask() const { return mask_ != nullptr; }
+    // Replaces the mask by a copy of the colour plane of m, drawn at (0, 0) over an opaque
+    // mask of this picture's size; nullptr removes the mask.
+    void setMask(const Picture* m);
+
+    // Pixel access: 0xRRGGBB of the colour plane. Outside the picture pixel() gives 0 and
+    // setPixel() does nothing.
+    Colour pixel(int x, int y) const;
+    void setPixel(int x, int y, Colour c);
+    // Grey level of the mask at (x, y): 0 (opaque) when there is no mask.
+    int maskGrey(int x, int y) const;
+    // The mask rule for any colour: its luminance, 0..255; exact for greys.
+    static int maskGreyOf(Colour c);
+
+    // Direct access to the colour plane (QImage::Format_RGB32) for pixel loops.
+    QImage& plane() { return image_; }
+    const QImage& plane() const { return image_; }
+
+    // A new picture of w x h holding this picture and its mask resampled: each target pixel
+    // copies a source pixel without antiAlias, averaged (area-weighted) with it.
+    std::shared_ptr<Picture> scaleImageAndMask(int w, int h, bool antiAlias) const;
+    std::shared_ptr<Picture> clone() const;
+    // A copy in which every channel c of the given rectangle becomes 255 - c; the mask is
+    // copied unchanged.
+    std::shared_ptr<Picture> invert(int left, int top, int w, int h) const;
+    // Mirrored left to right, picture and mask.
+    std::shared_ptr<Picture> hMirror() const;
+    // Turned a quarter clockwise (the top row becomes the right column), picture and mask.
+    std::shared_ptr<Picture> rotate90() const;
+
+    // Reads a picture file by its content (a ".pct" name may hold PNG data). A file with
+    // transparent pixels gives a mask of 255 - alpha; fully opaque data gives no mask.
+    // nullptr when the file is missing or unreadable.
+    static std::shared_ptr<Picture> open(const QString& path);
+    // A picture with the grey of a second file as its mask; nullptr when either fails.
+    static std::shared_ptr<Picture> open(const QString& path, const QString& maskPath);
+    // The same conversion from an image in memory; nullptr for a null image.
+    static std::shared_ptr<Picture> fromImage(const QImage& image);
+
+    // Premultiplied ARGB with alpha = 255 - mask grey (opaque without a mask).
+    QImage toImage() const;
+    // The same for a colour plane and a separate mask picture (nullptr: opaque). A mask of
+    // another size counts as opaque where it does not reach.
+    static QImage toImage(const Picture& colour, const Picture* mask);
+
+  private:
+    QImage image_;
+    std::unique_ptr<Picture> mask_;
+    std::unique_ptr<Graphics> graphics_;
+};
+
+}  // namespace platform
