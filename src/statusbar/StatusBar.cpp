@@ -127,7 +127,7 @@ std::shared_ptr<StatusProxy> getRoot(bool right) {
     return right ? state().rightStack : state().leftStack;
 }
 
-// The selection and the drag are not built yet: a click changes nothing.
+// The selection and the drag come later: for now a click changes nothing.
 void setSelected(bool selected, const std::shared_ptr<StatusProxy>& slot) {
     (void)slot;
     if (selected && !state().tmr) initialise(4);
@@ -140,7 +140,23 @@ bool isSelected() {
 
 void updateSelection(bool async) { (void)async; }
 
-void updateOverlay() {}
+void updateOverlay() {
+    State& s = state();
+    if (!s.overlay) return;
+    auto ctx = s.overlay->Context();
+    ctx.ClearRect(0, 0, s.overlay->Width(), s.overlay->Height());
+    if (s.selectedProxy) {
+        platform::Screens& screen = platform::Screens::current();
+        s.overlay->setTop(screen.Top());
+        s.overlay->setLeft(screen.Left());
+        for (auto p = s.selectedProxy; p; p = s.blockSelect ? p->nextItem : nullptr) {
+            if (p->Width() == 0 || !p->getItem()) continue;
+            const QImage image = p->getItem()->getCachedSelectedImage();
+            ctx.DrawPicture(image, p->Left(), 0, image.width(), image.height());
+        }
+    }
+    ctx.Flush();
+}
 
 void beginDrag(const std::shared_ptr<StatusProxy>& slot) { (void)slot; }
 

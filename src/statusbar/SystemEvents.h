@@ -1,22 +1,14 @@
 #pragma once
 
-#include <memory>
+#include "platform/TimeChangeNotifier.h"
 
-namespace platform {
-class TimeChangeNotifier;
-}
-
-// Listens for the system's notice that the time or the date was changed, and then brings
-// every element and calendar up to date at once.
-class SystemEvents {
+// Hears that the system's time or date was changed and brings every element and calendar up
+// to date at once.
+class SystemEvents : public platform::TimeChangeNotifier {
 public:
+    // Starts listening at once.
     SystemEvents();
-    ~SystemEvents();
 
-    void Listen();
-    // Public so tests can raise it without changing the system clock.
-    void Event_TimeDateChanged();
-
-private:
-    std::unique_ptr<platform::TimeChangeNotifier> notifier;
+    // Public so a test can raise it without setting the system clock.
+    void Event_TimeDateChanged() override;
 };

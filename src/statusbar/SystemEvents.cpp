@@ -1,0 +1,19 @@
+#include "statusbar/SystemEvents.h"
+
+#include "statusbar/StatusAppShim.h"
+#include "statusbar/StatusBar.h"
+#include "statusbar/StatusItem.h"
+
+SystemEvents::SystemEvents() { Listen(); }
+
+void SystemEvents::Event_TimeDateChanged() {
+    platform::resetSystemTimeZone();
+    App* app = App::instance();
+    if (app) {
+        app->resetClock();
+        app->updateCalendars();
+    }
+    // The slot takes the element's current tool tip with the redraw.
+    for (const auto& item : StatusBar::getItems())
+        if (item->getProxy()) item->refresh();
+}
