@@ -1,0 +1,101 @@
+#include "StatusFixture.h"
+#include "statusbar/ClockTimer.h"
+#include "statusbar/StatusProxy.h"
+#include "statusbar/SystemEvents.h"
+
+using platform::Date;
+
+namespace {
+
+class ClockTimerTest : public StatusFixture {
+protected:
+    void setSecond(int s) { clock->set(Date(2006, 3, 14, 10, 20, s)); }
+};
+
+TEST_F(ClockTimerTest, StartsADayAnHourAMinuteAndASecondBack) {
+    ClockTimer timer;
+    EXPECT_EQ(timer.getLastUpdate(), Date(2006, 3, 13, 9, 18, 59));
+    EXPECT_EQ(timer.Period(), 1000);
+    EXPECT_EQ(timer.Mode(), 2);
+}
+
+TEST_F(ClockTimerTest, FirstTickRefreshesEverythingInTheBar) {
+    auto inBar = probe(10, Globals::everyDay);
+    auto outside = probe(10, Globals::everySecond);
+    StatusBar::addItem(inBar, true);
+    Tooltip::enableDate(true);
+    Tooltip::updateRefreshPeriod();  // day
+    ClockTimer timer;
+    inBar->tooltip = QStringLiteral("first");
+    const int paints = inBar->paints;
+    timer.update();
+    EXPECT_GT(inBar->paints, paints);
+    EXPECT_EQ(inBar->getProxy()->toolTip(), QStringLiteral("first"));
+    EXPECT_EQ(outside->paints, 0);
+    EXPECT_EQ(timer.Period(), 5000);  // the element outside the bar does not count
+    EXPECT_EQ(timer.getLastUpdate(), clock->now());
+
+    // Same day, no redraw and no new tool tip.
+    inBar->tooltip = QStringLiteral("second");
+    clock->advance(5);
+    const int after = inBar->paints;
+    timer.update();
+    EXPECT_EQ(inBar->paints, after);
+    EXPECT_EQ(inBar->getProxy()->toolTip(), QStringLiteral("first"));
+}
+
+TEST_F(ClockTimerTest, PeriodLandsOnTheMinute) {
+    Tooltip::updateRefreshPeriod();  // day, nothing enabled
+    ClockTimer timer;
+    StatusBar::addItem(probe(10, Globals::everyMinute), true);
+    for (auto [second, period] : {std::pair{0, 5000}, {57, 3000}, {59, 1000}}) {
+        setSecond(second);
+        timer.update();
+        EXPECT_EQ(timer.Period(), period) << second;
+    }
+}
+
+TEST_F(ClockTimerTest, SecondsKeepOneSecondWhileInTheBar) {
+    Tooltip::updateRefreshPeriod();
+    ClockTimer timer;
+    auto seconds = probe(10, Globals::everySecond);
+    seconds->show(true, true);
+    timer.update();
+    EXPECT_EQ(timer.Period(), 1000);
+    seconds->show(false, true);
+    timer.update();
+    EXPECT_EQ(timer.Period(), 5000);
+}
+
+TEST_F(ClockTimerTest, EmptyBarTakesTheTooltipsAnswer) {
+    ClockTimer timer;
+    timer.update();  // the tool tip starts at the unit second
+    EXPECT_EQ(timer.Period(), 1000);
+    Tooltip::updateRefreshPeriod();
+    timer.update();
+    EXPECT_EQ(timer.Period(), 5000);
+}
+
+TEST_F(ClockTimerTest, ResetAsksForTheNextTickAtOnce) {
+    ClockTimer timer;
+    timer.reset();
+    EXPECT_EQ(timer.Period(), 0);
+    timer.update();
+    EXPECT_NE(timer.Period(), 0);
+}
+
+TEST_F(ClockTimerTest, TimeChangeRedrawsEveryElementInTheBar) {
+    auto a = probe(), b = probe();
+    StatusBar::addItem(a, true);
+    StatusBar::addItem(b, false);
+    a->getCachedImage();
+    b->getCachedImage();
+    a->tooltip = QStringLiteral("after the change");
+    SystemEvents events;
+    events.Event_TimeDateChanged();
+    EXPECT_FALSE(a->isImageOutdated());  // the slot took the new image at once
+    EXPECT_EQ(a->paints, 4);
+    EXPECT_EQ(b->paints, 4);
+    EXPECT_EQ(a->getProxy()->toolTip(), QStringLiteral("after the change"));
+}
+}  // namespace
