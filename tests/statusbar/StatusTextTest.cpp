@@ -1,0 +1,149 @@
+#include "StatusFixture.h"
+#include <cmath>
+
+#include "preferences/PreferencesAccess.h"
+#include "statusbar/StatusDate.h"
+#include "statusbar/StatusTime.h"
+
+using platform::Date;
+
+namespace {
+
+class StatusTextTest : public StatusFixture {
+protected:
+    std::shared_ptr<StatusTime> makeTime(const QString& format, bool flash) {
+        auto t = std::make_shared<StatusTime>();
+        t->setFontFace(QStringLiteral("DejaVu Sans"));
+        t->setSize(13);
+        t->setColour(0x000000);
+        t->setSeparator(QStringLiteral(":"));
+        t->setFormat(format);
+        t->setFlashSeparators(flash);
+        return t;
+    }
+    // Whether anything is drawn in columns [from, to) of the element's normal image.
+    static bool inked(const StatusItem& e, int from, int to) {
+        for (int x = from; x < to; ++x)
+            for (int y = 0; y < e.getHeight(); ++y)
+                if (platform::Picture::maskGreyOf(e.imageMaskPlane().pixel(x, y)) < 200)
+                    return true;
+        return false;
+    }
+};
+
+TEST_F(StatusTextTest, FlashingBlanksEverySeparatorOnEvenSeconds) {
+    for (const QString& format : {QStringLiteral("24:MM"), QStringLiteral("24:MM:SS")}) {
+        auto t = makeTime(format, true);
+        clock->set(Date(2006, 3, 14, 12, 34, 10));
+        t->refresh();
+        const int width = t->getCachedImage().width();
+        const QStringList parts = t->getTextShown().split(QLatin1Char(':'));
+        const auto& g = t->font();
+        int x = 0;
+        std::vector<std::pair<int, int>> colons;
+        for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+            x += static_cast<int>(g.stringWidth(parts[i]));
+            const int w = static_cast<int>(g.stringWidth(QStringLiteral(":")));
+            colons.push_back({x, x + w});
+            x += w;
+        }
+        for (auto [from, to] : colons) EXPECT_FALSE(inked(*t, from, to)) << format.toStdString();
+        EXPECT_TRUE(inked(*t, 0, colons[0].first));
+
+        clock->set(Date(2006, 3, 14, 12, 34, 11));
+        t->refresh();
+        EXPECT_EQ(t->getCachedImage().width(), width);
+        for (auto [from, to] : colons) EXPECT_TRUE(inked(*t, from, to)) << format.toStdString();
+    }
+}
+
+TEST_F(StatusTextTest, FlashingForcesTheUnitSecond) {
+    auto t = makeTime(QStringLiteral("24:MM"), false);
+    EXPECT_EQ(t->getPeriod(), Globals::everyMinute);
+    t->setFlashSeparators(true);
+    EXPECT_EQ(t->getPeriod(), Globals::everySecond);
+    t->setFlashSeparators(false);
+    EXPECT_EQ(t->getPeriod(), Globals::everyMinute);
+    auto d = std::make_shared<StatusDate>();
+    d->setFormat(QStringLiteral("DD/MM/YY"));
+    EXPECT_EQ(d->getPeriod(), Globals::everyDay);
+}
+
+TEST_F(StatusTextTest, MeasuredWidth) {
+    auto t = makeTime(QStringLiteral("24:MM"), false);
+    t->refresh();
+    const int plain = t->getCachedImage().width();
+    EXPECT_EQ(plain, static_cast<int>(std::ceil(t->font().stringWidth(t->getTextShown()))));
+    t->setBold(true);
+    t->setItalic(true);
+    t->refresh();
+    const int styled = static_cast<int>(std::ceil(t->font().stringWidth(t->getTextShown())));
+    EXPECT_EQ(t->getCachedImage().width(), styled + 2);
+    t->setCondensed(true);
+    t->refresh();
+    EXPECT_EQ(t->getCachedImage().width(),
+              StatusText::getCondensedStringWidth(t->font(), t->getTextShown()) + 2);
+}
+
+TEST_F(StatusTextTest, CondensedMeasureCoversTheDrawing) {
+    platform::Picture p(200, 21);
+    platform::Graphics& g = p.graphics();
+    g.setTextFont(QStringLiteral("DejaVu Sans"));
+    for (int size : {9, 11, 13, 17}) {
+        g.setTextSize(size);
+        for (const QString& s : {QStringLiteral("12:34"), QStringLiteral("Wed 14 Mar"),
+                                 QStringLiteral("\U0001D7D8x")}) {
+            int x = 0;
+            StatusText::drawCondensedString(g, s, x, 15);
+            EXPECT_LE(x, StatusText::getCondensedStringWidth(g, s)) << size;
+            EXPECT_LT(StatusText::getCondensedStringWidth(g, s),
+                      static_cast<int>(std::ceil(g.stringWidth(s))) + 1);
+        }
+    }
+    EXPECT_EQ(StatusText::getCondensedStringWidth(g, QString()), 0);
+    EXPECT_EQ(splitCharacters(QStringLiteral("a\U0001D7D8b")).size(), 3);
+}
+
+TEST_F(StatusTextTest, HighlightedTextIsWhite) {
+    auto t = makeTime(QStringLiteral("24:MM"), false);
+    t->setColour(0xCC0000);
+    t->refresh();
+    t->getCachedImage();
+    t->getCachedSelectedImage();
+    int white = 0, red = 0;
+    const auto& colour = t->selectedColourPlane();
+    for (int x = 0; x < colour.width(); ++x)
+        for (int y = 0; y < t->getHeight(); ++y) {
+            const auto c = colour.pixel(x, y);
+            if (qRed(c) > 220 && qGreen(c) > 220 && qBlue(c) > 220) ++white;
+            if (qRed(c) > 150 && qGreen(c) < 80) ++red;
+        }
+    EXPECT_GT(white, 10);
+    EXPECT_EQ(red, 0);
+}
+
+TEST_F(StatusTextTest, EmptyTextAndEmptySeparator) {
+    auto t = makeTime(QString(), true);
+    t->setSeparator(QString());
+    t->refresh();
+    EXPECT_EQ(t->getTextShown(), QString());
+    EXPECT_EQ(t->getCachedImage().width(), 1);
+    auto u = makeTime(QStringLiteral("24:MM"), true);
+    u->setSeparator(QString());
+    u->refresh();
+    u->getCachedImage();  // drawn whole, nothing blanked
+    EXPECT_TRUE(inked(*u, 0, u->getWidth()));
+}
+
+TEST_F(StatusTextTest, RemovalWithThePreferencesWindowClosedTouchesNoWindow) {
+    bool touched = false;
+    PreferencesAccess::instance().setCheckBox = [&](const QString&, const QString&, bool) {
+        touched = true;
+    };
+    auto t = makeTime(QStringLiteral("24:MM"), false);
+    t->setRemoved();
+    t->setMoved();
+    EXPECT_FALSE(touched);
+    PreferencesAccess::instance().setCheckBox = nullptr;
+}
+}  // namespace
