@@ -1,5 +1,6 @@
 #include "formatting/Formatter.h"
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 
