@@ -81,7 +81,7 @@ QImage divider() {
         const double f = std::clamp(t, 0.0, 1.0);
         const double ease = f * f * (3 - 2 * f);
         const int v = int(std::lround(255 - (255 - 0xD4) * ease));
-        img.setPixel(x, 0, qRgb(v, v, v + (v < 255 ? 2 : 0)));
+        img.setPixel(x, 0, qRgb(v, v, v));
     }
     return img;
 }

@@ -25,8 +25,8 @@ QImage poofSprite() {
     for (int f = 0; f < kFrames; ++f) {
         const QPointF centre(kFrame * s / 2.0, (f * kFrame + kFrame / 2.0) * s);
         const double opacity = 1.0 - 0.19 * f;
-        const double spread = (3.0 + 3.4 * f) * s;
-        const double radius = (8.5 - 1.1 * f) * s;
+        const double spread = (3.0 + 2.5 * f) * s;
+        const double radius = (8.5 - 1.2 * f) * s;
         struct Puff {
             QPointF at;
             double r;
@@ -35,10 +35,12 @@ QImage poofSprite() {
         if (f < 2) puffs.push_back({centre, radius * (1.15 - 0.25 * f)});
         for (int j = 0; j < 7; ++j) {
             const double a = j * 2 * M_PI / 7 + f * 0.35;
-            const double wobble = 1.0 + 0.18 * std::sin(j * 2.3 + f);
+            const double wobble = 1.0 + 0.1 * std::sin(j * 2.3 + f);
             puffs.push_back({centre + QPointF(std::cos(a), std::sin(a)) * spread * wobble,
                              radius * (0.85 + 0.2 * std::cos(j * 1.7))});
         }
+        // Each frame stays inside its own square.
+        p.setClipRect(QRectF(0, f * kFrame * s, kFrame * s, kFrame * s));
         p.setOpacity(opacity);
         // Rims first, all puffs, so the cloud reads as one outline.
         p.setPen(Qt::NoPen);

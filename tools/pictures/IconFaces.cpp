@@ -25,22 +25,24 @@ QImage squareClockFace() {
     p.setBrush(Qt::white);
     p.drawRoundedRect(QRectF(4, 4, s - 8, s - 8), 10, 10);
 
-    const double c = s / 2.0;   // 34, the middle of pixel 8
-    const double inner = 30.0;  // half the white square
-    for (int i = 0; i < 12; ++i) {
-        const double a = i * M_PI / 6.0;
-        const double dx = std::sin(a), dy = -std::cos(a);
-        // The ray leaves the square where its larger component reaches the edge.
-        const double t = inner / std::max(std::abs(dx), std::abs(dy));
-        const bool quarter = i % 3 == 0;
-        const double len = quarter ? 10.0 : 6.0;
-        QPen pen(QColor(0, 0, 0), 4.0, Qt::SolidLine, Qt::FlatCap);
-        p.setPen(pen);
-        p.drawLine(QPointF(c + dx * (t - 2), c + dy * (t - 2)),
-                   QPointF(c + dx * (t - 2 - len), c + dy * (t - 2 - len)));
-    }
     p.end();
-    return reduce(large, 17, 17);
+    QImage face = reduce(large, 17, 17);
+    // Ticks are set in whole pixels: at 17 pixels a smoothed tick is only a smudge. The
+    // quarters are three pixels long, the hours between them one darker dot near the rim.
+    const QRgb ink = qRgb(0, 0, 0), dot = qRgb(0x55, 0x55, 0x55);
+    for (int i = 2; i <= 4; ++i) {
+        face.setPixel(8, i, ink);       // 12
+        face.setPixel(16 - i, 8, ink);  // 3
+        face.setPixel(8, 16 - i, ink);  // 6
+        face.setPixel(i, 8, ink);       // 9
+    }
+    const int a = 4;  // how far from the middle the hour dots sit along the rim
+    for (int sx : {-1, 1})
+        for (int sy : {-1, 1}) {
+            face.setPixel(8 + sx * a, 8 + sy * 6, dot);
+            face.setPixel(8 + sx * 6, 8 + sy * a, dot);
+        }
+    return face;
 }
 
 QImage roundedMask(int width, int height, double radius, int scale) {
@@ -118,7 +120,7 @@ std::vector<Output> iconFaces() {
     std::vector<Output> out;
     out.push_back({"clock6.pct", squareClockFace(), {}});
     out.push_back({"clockMask6.pct", roundedMask(17, 17, 3.5, kScale), {}});
-    const QImage pageMask = roundedMask(kPageW, kPageH, 2.0, kScale);
+    const QImage pageMask = roundedMask(kPageW, kPageH, 2.5, kScale);
     out.push_back({"icon1.png", classicPage(), {}});
     out.push_back({"icon1-mask.png", pageMask, {}});
     out.push_back({"icon2.pct", invertedPage(), {}});
