@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
 
 #include "platform/FloatingImageWindow.h"
@@ -32,8 +33,8 @@ void applicationWideShortcuts(const QList<QAction*>& actions) {
 }
 
 const char* kMenuBarStyle = R"(
-QMenuBar { background: transparent; border: none; padding: 0px; spacing: 0px; }
-QMenuBar::item { background: transparent; color: #1d1d1f; padding: 3px 9px; margin: 2px 1px;
+QMenuBar { background: transparent; border: none; padding: 0px; spacing: 0px; font-size: 13px; }
+QMenuBar::item { background: transparent; color: #1d1d1f; padding: 1px 8px; margin: 1px 1px;
                  border-radius: 4px; }
 QMenuBar::item:selected, QMenuBar::item:pressed { background: rgba(0, 0, 0, 0.10); }
 QMenu { background: #fbfbfc; border: 1px solid #c6c8cc; padding: 4px 0px; }
@@ -80,8 +81,32 @@ class FloatingView : public OverlayView {
     QPointer<FloatingImageWindow> window_;
 };
 
+// Fits the hosted menu bar again when its menus change.
+class MenuBarWatcher : public QObject {
+  public:
+    MenuBarWatcher(Strip& strip, QObject* parent) : QObject(parent), strip_(strip) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::ActionAdded:
+            case QEvent::ActionChanged:
+            case QEvent::ActionRemoved:
+            case QEvent::FontChange:
+            case QEvent::StyleChange:
+                QTimer::singleShot(0, this, [this] { strip_.fitMenuBar(); });
+                break;
+            default:
+                break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    Strip& strip_;
+};
+
 Strip::Strip() {
     widget_ = new StripWidget(*this);
+    filter_ = new MenuBarWatcher(*this, widget_);
     if (QScreen* s = QGuiApplication::primaryScreen()) {
         QObject::connect(s, &QScreen::geometryChanged, widget_, [this] { screenChanged(); });
     }
@@ -100,11 +125,22 @@ void Strip::setMenuBar(QMenuBar* bar) {
         bar->setParent(widget_);
         bar->setStyleSheet(QString::fromLatin1(kMenuBarStyle));
         applicationWideShortcuts(bar->actions());
-        bar->setGeometry(6, 0, bar->sizeHint().width(), StripLayout::kHeight - 1);
+        bar->installEventFilter(filter_);
         bar->show();
+        fitMenuBar();
     }
     relayout();
     show();
+}
+
+void Strip::fitMenuBar() {
+    if (!menuBar_ || menuBar_->parent() != widget_) return;
+    // The size is only right once the style sheet has been applied.
+    menuBar_->ensurePolished();
+    const QRect want(6, 0, menuBar_->sizeHint().width(), StripLayout::kHeight - 1);
+    if (menuBar_->geometry() == want) return;
+    menuBar_->setGeometry(want);
+    relayout();
 }
 
 QMenuBar* Strip::menuBar() const {

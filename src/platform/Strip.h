@@ -40,11 +40,14 @@ class Strip : public StripBackend {
 
   private:
     friend class StripLayerView;
+    friend class MenuBarWatcher;
+    void fitMenuBar();
     friend class StripWidget;
     void screenChanged();
 
     QPointer<StripWidget> widget_;
     QPointer<QMenuBar> menuBar_;
+    QObject* filter_ = nullptr;
     std::vector<OverlayWindow*> layers_;
 };
 

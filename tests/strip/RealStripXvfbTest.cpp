@@ -151,6 +151,8 @@ TEST(RealStrip, ShowOnDisplay) {
     }
 
     for (int i = 0; i < 20; ++i) processEventsBriefly();
+    if (qEnvironmentVariableIsSet("VORLIX_STRIP_OPEN_MENU"))
+        bar.setActiveAction(file->menuAction());
     std::printf("ready %d %d\n", time.Left(), date.Left());
     std::fflush(stdout);
     const int holdMs = qEnvironmentVariableIntValue("VORLIX_STRIP_HOLD_MS");
