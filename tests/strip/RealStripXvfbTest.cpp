@@ -150,6 +150,19 @@ TEST(RealStrip, ShowOnDisplay) {
         highlight.Show();
     }
 
+    // With VORLIX_STRIP_FLOAT, the time floats half transparent below the bar, as in a drag.
+    OverlayWindow floating;
+    if (qEnvironmentVariableIsSet("VORLIX_STRIP_FLOAT")) {
+        const QImage img = time.image();
+        floating.Create(time.Left() - 200, 40, img.width(), img.height());
+        floating.setIgnoreClicks(true);
+        floating.setTransparency(0.5);
+        floating.Show();
+        auto ctx = floating.Context();
+        ctx.DrawPicture(img, 0, 0, img.width(), img.height());
+        ctx.Flush();
+    }
+
     for (int i = 0; i < 20; ++i) processEventsBriefly();
     if (qEnvironmentVariableIsSet("VORLIX_STRIP_OPEN_MENU"))
         bar.setActiveAction(file->menuAction());
