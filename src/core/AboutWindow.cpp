@@ -8,6 +8,7 @@
 #include <QScreen>
 
 #include "VorlixConfig.h"
+#include "platform/IconFamily.h"
 #include "platform/Resources.h"
 
 namespace {
@@ -79,9 +80,7 @@ QImage AboutWindow::loadIcon() {
     if (name.isEmpty()) name = QStringLiteral(VORLIX_APP_NAME);
     const QString file = platform::Resources::path(name + QStringLiteral(".icns"));
     if (!QFileInfo(file).isFile()) return QImage();
-    QImage image(file);
-    if (image.isNull()) return QImage();
-    return image.scaled(64, 64, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return platform::IconFamily::open(file, 64);
 }
 
 bool AboutWindow::eventFilter(QObject* watched, QEvent* event) {

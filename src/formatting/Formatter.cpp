@@ -1,5 +1,6 @@
 #include "formatting/Formatter.h"
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 
@@ -102,21 +103,24 @@ QString firstChars(const QString& s, int n) {
 
 // Title form: words are separated by spaces only, so "twenty-five" and "o'clock" stay one word.
 QString titleForm(const QString& s) {
-    QString out;
-    out.reserve(s.size());
-    qsizetype i = 0;
+    QString out = s.toLower();
     bool wordStart = true;
-    while (i < s.size()) {
-        if (s.at(i) == QLatin1Char(' ')) {
-            out += s.at(i++);
+    for (qsizetype i = 0; i < out.size();) {
+        if (out.at(i) == QLatin1Char(' ')) {
             wordStart = true;
+            ++i;
             continue;
         }
-        const qsizetype n = unitsOfChars(s, i, 1);
-        const QString ch = s.mid(i, n);
-        out += wordStart ? ch.toUpper() : ch.toLower();
+        const qsizetype n = unitsOfChars(out, i, 1);
+        if (wordStart) {
+            // A letter's upper form may be longer than the letter itself (German sharp s).
+            const QString upper = QStringView(out).sliced(i, n).toString().toUpper();
+            out.replace(i, n, upper);
+            i += upper.size();
+        } else {
+            i += n;
+        }
         wordStart = false;
-        i += n;
     }
     return out;
 }
@@ -136,7 +140,9 @@ QString cased(const QString& s, Form form) {
 }
 
 QString number(int64_t n, int width) {
-    return QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0'));
+    QString digits = QString::number(n);
+    if (digits.size() < width) digits.prepend(QString(width - digits.size(), QLatin1Char('0')));
+    return digits;
 }
 
 // Walks the coded text once; every code is replaced by what `output` gives for its letter, an

@@ -1,8 +1,8 @@
-#include "formatting/Dates.h"
-
 #include <gtest/gtest.h>
 
 #include <QDate>
+
+#include "formatting/Dates.h"
 
 using Dates::CalendarWeekRules;
 using platform::Date;

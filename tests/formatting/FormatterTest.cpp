@@ -1,7 +1,6 @@
-#include "formatting/Formatter.h"
-
 #include "LanguageFixture.h"
 #include "formatting/Dates.h"
+#include "formatting/Formatter.h"
 
 using platform::Date;
 
@@ -15,7 +14,7 @@ QString fmtDate(const Date& d, const char* format) {
 }
 
 class FormatterTest : public LanguageTest {
-protected:
+  protected:
     void SetUp() override {
         LanguageTest::SetUp();
         auto& hooks = FormatterHooks::instance();
@@ -82,12 +81,18 @@ TEST_F(FormatterTest, CodesAreNeverReadAgainAsText) {
         bool isTime;
         const char* text;
     } cases[] = {
-        {"weekdayay", true, "tuesdayay"},     {"weekdayAY", true, "tuesdayAY"},
-        {"weekdaya", true, "tuesdaya"},       {"weekdayA:MM", true, "tuesdayA:07"},
-        {"WEEKDAYUZZY", true, "TUESDAYUZZY"}, {R"(weekday\ay)", true, "tuesdayay"},
-        {"weekdayay", false, "tuesdayay"},    {"WEEKDAYAY", false, "TUESDAYAY"},
-        {"Weekdaya", false, "Tuesdaya"},      {"MonthM", false, "March3"},
-        {"dddd", false, "06262"},             {"DDDD", false, "0303"},
+        {"weekdayay", true, "tuesdayay"},
+        {"weekdayAY", true, "tuesdayAY"},
+        {"weekdaya", true, "tuesdaya"},
+        {"weekdayA:MM", true, "tuesdayA:07"},
+        {"WEEKDAYUZZY", true, "TUESDAYUZZY"},
+        {R"(weekday\ay)", true, "tuesdayay"},
+        {"weekdayay", false, "tuesdayay"},
+        {"WEEKDAYAY", false, "TUESDAYAY"},
+        {"Weekdaya", false, "Tuesdaya"},
+        {"MonthM", false, "March3"},
+        {"dddd", false, "06262"},
+        {"DDDD", false, "0303"},
     };
     for (const auto& c : cases) {
         const QString text = c.isTime ? fmtTime(tuesday, c.format) : fmtDate(tuesday, c.format);

@@ -11,7 +11,7 @@
 // Tests switch words and week settings freely; every test starts and ends with English and
 // no installed hooks, as the test main pins them.
 class LanguageTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { reset(); }
     void TearDown() override { reset(); }
 
@@ -30,4 +30,6 @@ protected:
     }
 };
 
-inline std::string s(const QString& q) { return q.toStdString(); }
+inline std::string s(const QString& q) {
+    return q.toStdString();
+}

@@ -1,6 +1,5 @@
-#include "formatting/Languages.h"
-
 #include "LanguageFixture.h"
+#include "formatting/Languages.h"
 
 using namespace Languages;
 
@@ -95,8 +94,8 @@ TEST_F(LanguageTest, NumberWords) {
         {"German", 21, false, "zwanzig-eins"},
         {"German", 35, false, "thirty-fünf"},
     };
-    const QHash<QString, const char*> codes{{"English", "en"}, {"French", "fr"},
-                                            {"Swedish", "sv"}, {"German", "de"}};
+    const QHash<QString, const char*> codes{
+        {"English", "en"}, {"French", "fr"}, {"Swedish", "sv"}, {"German", "de"}};
     for (const auto& c : cases) {
         useShipped(codes.value(QString::fromLatin1(c.language)));
         EXPECT_EQ(s(getNumberText(c.n, c.allowZero)), c.text) << c.language << " " << c.n;

@@ -1,0 +1,60 @@
+#include "platform/FloatingImageWindow.h"
+
+#include <QBitmap>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+
+#include "platform/OverlayWindow.h"
+#include "platform/X11.h"
+
+namespace platform {
+
+FloatingImageWindow::FloatingImageWindow()
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                           Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus |
+                           Qt::X11BypassWindowManagerHint) {
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    xcb_connection_t* c = X11::connection();
+    // Without an X server there is nobody to ask; offscreen composes like a compositor.
+    composited_ = !c || X11::compositingManagerRunning(c);
+    if (composited_) setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void FloatingImageWindow::follow(const OverlayWindow& overlay) {
+    if (!overlay.isVisible()) {
+        hide();
+        return;
+    }
+    QScreen* s = QGuiApplication::primaryScreen();
+    const QPoint origin = s ? s->geometry().topLeft() : QPoint();
+    image_ = overlay.shownImage();
+    opacity_ = overlay.Transparency();
+    setGeometry(overlay.frame().translated(origin));
+    if (composited_) {
+        setWindowOpacity(opacity_);
+    } else if (!image_.isNull()) {
+        // No compositor: cut the window to the picture's shape instead of blending.
+        setMask(QBitmap::fromImage(image_.createAlphaMask()));
+    }
+    if (!isVisible()) show();
+    raise();
+    update();
+}
+
+void FloatingImageWindow::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (composited_) {
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.fillRect(rect(), Qt::transparent);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    } else {
+        // The picture usually floats over the strip; its ground stands in for what is behind.
+        p.fillRect(rect(), QColor(0xf2, 0xf3, 0xf5));
+        p.setOpacity(opacity_);
+    }
+    p.drawImage(0, 0, image_);
+}
+
+}  // namespace platform

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class QLockFile;
+
+namespace platform {
+
+// Keeps to one running program per user: a lock file in $XDG_RUNTIME_DIR, or in
+// /tmp/vorlix-<uid> when that is not set. A lock left by a program that died is taken over.
+class SingleInstance {
+  public:
+    // The folder defaults as above; tests give their own.
+    explicit SingleInstance(const QString& folder = QString());
+    ~SingleInstance();
+
+    // Takes the lock; false when another program holds it. Once taken it is kept until this
+    // object goes.
+    bool tryLock();
+    bool isLocked() const;
+    // Whether another program holds the lock now (false when we hold it ourselves).
+    bool anotherIsRunning() const;
+    QString lockFilePath() const { return path_; }
+
+    static QString defaultFolder();
+
+  private:
+    QString path_;
+    std::unique_ptr<QLockFile> lock_;
+};
+
+}  // namespace platform

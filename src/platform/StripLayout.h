@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QRect>
+#include <vector>
+
+namespace platform::StripLayout {
+
+// The strip's height, and the menu bar's height everywhere the program asks for it.
+inline constexpr int kHeight = 22;
+// Room kept free at the strip's right end, right of the right-end group.
+inline constexpr int kRightPadding = 6;
+// Space between the right-end group and the ordinary items; it stands for other programs'
+// items. With the padding it is wider than the 64 + 10 pixels by which the drag code places
+// the group boundary when the right-end group takes no space, so the ordinary group's drop
+// zone never reaches into the right-end group's.
+inline constexpr int kForeignGap = 70;
+
+struct Entry {
+    bool right = false;   // created at the right end
+    double length = 0.0;  // pixels; 0 takes no space
+};
+
+struct Frame {
+    QRect rect;        // on the main screen, origin top left
+    bool fits = true;  // false when the item would reach into the menus at the left end
+};
+
+// Frames of the items, given in the order they were created. Right-end items stand rightmost,
+// ordinary items to their left after the foreign gap; within each kind every newer item stands
+// left of the older ones. An item of length 0 has a frame of width 0 where it would start.
+std::vector<Frame> compute(const std::vector<Entry>& items, int screenWidth, int leftMenusWidth);
+
+}  // namespace platform::StripLayout

@@ -1,0 +1,102 @@
+#include "platform/StripWidget.h"
+
+#include <QGuiApplication>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QToolTip>
+
+#include "platform/OverlayWindow.h"
+#include "platform/StatusBarItem.h"
+#include "platform/Strip.h"
+#include "platform/StripLayout.h"
+#include "platform/X11.h"
+
+namespace platform {
+
+StripWidget::StripWidget(Strip& strip)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                           Qt::WindowDoesNotAcceptFocus),
+      strip_(strip) {
+    setAttribute(Qt::WA_X11NetWmWindowTypeDock);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setWindowTitle(QStringLiteral("Vorlix menu bar"));
+    setMouseTracking(false);
+    place();
+}
+
+void StripWidget::place() {
+    QScreen* s = QGuiApplication::primaryScreen();
+    const QRect g = s ? s->geometry() : QRect(0, 0, 1024, 768);
+    setFixedSize(g.width(), StripLayout::kHeight);
+    move(g.topLeft());
+}
+
+void StripWidget::markAsDock() {
+    xcb_connection_t* c = X11::connection();
+    if (!c) return;
+    QScreen* s = QGuiApplication::primaryScreen();
+    const QRect g = s ? s->geometry() : geometry();
+    X11::setDockProperties(c, static_cast<xcb_window_t>(winId()), g, StripLayout::kHeight);
+}
+
+void StripWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QRect r = rect();
+    // A light bar with a faint sheen and a hairline at the bottom edge.
+    QLinearGradient bg(r.topLeft(), r.bottomLeft());
+    bg.setColorAt(0.0, QColor(0xfb, 0xfb, 0xfc));
+    bg.setColorAt(1.0, QColor(0xee, 0xef, 0xf1));
+    p.fillRect(r, bg);
+    p.setPen(QColor(0xc6, 0xc8, 0xcc));
+    p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+
+    const auto& items = strip_.items();
+    for (const StatusBarItem* item : items) {
+        const QRect f = strip_.frameOf(item);
+        const QImage& img = item->image();
+        if (f.width() <= 0 || img.isNull() || f.left() < strip_.leftMenusWidth()) continue;
+        // Centred in the item's length, as a menu-bar item draws its image.
+        const QPoint at(f.left() + (f.width() - img.width()) / 2,
+                        f.top() + (f.height() - img.height()) / 2);
+        p.save();
+        p.setClipRect(f);
+        p.drawImage(at, img);
+        p.restore();
+    }
+    for (const OverlayWindow* layer : strip_.layers()) {
+        if (!layer->isVisible()) continue;
+        p.setOpacity(layer->Transparency());
+        p.drawImage(layer->frame().topLeft(), layer->shownImage());
+        p.setOpacity(1.0);
+    }
+}
+
+void StripWidget::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+    QToolTip::hideText();
+    // The handler may run a polling loop until the button is up; the strip draws no pressed state.
+    if (!strip_.pressAt(event->position().toPoint())) QWidget::mousePressEvent(event);
+}
+
+void StripWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return QWidget::mouseDoubleClickEvent(event);
+    if (!strip_.doubleClickAt(event->position().toPoint())) QWidget::mouseDoubleClickEvent(event);
+}
+
+bool StripWidget::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        StatusBarItem* item = strip_.itemAt(help->pos());
+        if (item && !item->toolTip().isEmpty())
+            QToolTip::showText(help->globalPos(), item->toolTip(), this, strip_.frameOf(item));
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+}  // namespace platform

@@ -1,0 +1,167 @@
+#include "statusbar/CalendarIcon.h"
+
+#include <cmath>
+
+#include "formatting/Languages.h"
+#include "platform/Date.h"
+#include "platform/Graphics.h"
+#include "platform/PictureCache.h"
+
+using platform::Colour;
+using platform::Graphics;
+using platform::Picture;
+
+namespace {
+constexpr int kPageWidth = 16;
+constexpr int kPageHeight = 17;
+constexpr int kCellWidth = 14;  // a weekday or month cell of the strips
+constexpr int kCellHeight = 7;
+constexpr int kDigitWidth = 6;  // a digit cell of "numbers.pct"
+constexpr int kDigitHeight = 9;
+
+struct PageFiles {
+    const char* page;
+    const char* mask;
+};
+constexpr PageFiles kPages[] = {
+    {"icon1.png", "icon1-mask.png"},
+    {"icon2.pct", "icon2-mask.pct"},
+    {"icon3.pct", "icon3-mask.pct"},
+    {"icon4.pct", "icon4-mask.pct"},
+};
+}  // namespace
+
+CalendarIcon::CalendarIcon(const QString& name, std::shared_ptr<Picture> picture, Colour colour,
+                           bool tintable, bool showMonthOrDay, bool textInverted)
+    : image(std::move(picture)),
+      showMonthOrDay(showMonthOrDay),
+      defaultColour(colour),
+      name(name),
+      tintable(tintable),
+      textInverted(textInverted) {
+    if (!image) image = std::make_shared<Picture>(kPageWidth, kPageHeight);
+    width = image->width();
+    height = image->height();
+    if (tintable) tintedImage = image->scaleImageAndMask(width, height, false);
+    selectedImage = std::make_shared<Picture>(width, height);
+    Graphics& mg = selectedImage->mask()->graphics();
+    mg.clearRect(0, 0, width, height);
+    mg.drawPicture(*image, 0, 0);
+}
+
+CalendarIcon::CalendarIcon(const QString& name, const Legacy& legacy)
+    : CalendarIcon(name, legacy.page, 0, legacy.tintable, legacy.showMonthOrDay,
+                   legacy.textInverted) {}
+
+CalendarIcon::CalendarIcon(const QString& name, int32_t style)
+    : CalendarIcon(name, getLegacyCalendar(style)) {}
+
+CalendarIcon::~CalendarIcon() = default;
+
+CalendarIcon::Legacy CalendarIcon::getLegacyCalendar(int32_t style) {
+    Legacy l;
+    l.page = std::make_shared<Picture>(kPageWidth, kPageHeight);
+    if (style == 1) l.textInverted = true;
+    if (style == 3) l.showMonthOrDay = false;
+    if (style == 4) {
+        l.tintable = false;
+        l.showMonthOrDay = false;
+    }
+    if (style >= 1 && style <= 4) {
+        const PageFiles& files = kPages[style - 1];
+        // A missing file leaves its plane as it is, so the style still draws its date.
+        if (auto p = platform::PictureCache::get(QLatin1String(files.page)))
+            l.page->graphics().drawPicture(*p, 0, 0);
+        if (auto m = platform::PictureCache::get(QLatin1String(files.mask)))
+            l.page->mask()->graphics().drawPicture(*m, 0, 0);
+    }
+    return l;
+}
+
+void CalendarIcon::setTintedImage(Colour colour) {
+    if (colour == tintedColour || !tintedImage) return;
+    tintedColour = colour;
+    ++tintRenders;
+    Picture t(width, height);
+    t.graphics().setForeColor(colour);
+    t.graphics().fillRect(0, 0, width, height);
+    t.mask()->graphics().drawPicture(*image->clone(), 0, 0);
+    Graphics& g = tintedImage->graphics();
+    g.setForeColor(0xFFFFFF);
+    g.fillRect(0, 0, width, height);
+    g.drawPicture(t, 0, 0);
+}
+
+CalendarIcon::DayText CalendarIcon::dayTextPlacement(int day, double textWidth) {
+    if (day >= 20) return {2, 12, true};
+    if (day >= 10) return {1, 12, true};
+    const double centred = (kPageWidth - textWidth) / 2;
+    if (day == 1) return {static_cast<int>(std::floor(centred)), 0, false};
+    return {static_cast<int>(std::ceil(centred)), 0, false};
+}
+
+std::shared_ptr<Picture> CalendarIcon::getImage(const platform::Date& now, bool month, bool day,
+                                                Colour colour, bool highlighted) {
+    std::shared_ptr<Picture> result;
+    if (highlighted) {
+        result = selectedImage->scaleImageAndMask(width, height, false);
+    } else if (tintable) {
+        setTintedImage(colour);
+        result = tintedImage->scaleImageAndMask(width, height, false);
+    } else {
+        result = image->scaleImageAndMask(width, height, false);
+    }
+    Graphics& g = highlighted ? result->mask()->graphics() : result->graphics();
+    const Colour text = textInverted ? 0xFFFFFF : (!isTintable() ? 0 : colour);
+
+    if (showMonthOrDay && (day || month)) {
+        drawMonthOrDay(g, now, day, text);
+        drawDate(g, now, text, 7);
+    } else if (showMonthOrDay) {
+        g.setTextFont(QStringLiteral("Arial"));
+        g.setForeColor(text);
+        g.setTextSize(12);
+        const QString s = QString::number(now.day());
+        const DayText at = dayTextPlacement(now.day(), g.stringWidth(s));
+        g.drawString(s, at.x, 13, at.wrapWidth, at.condense);
+    } else {
+        drawDate(g, now, text, 5);
+    }
+    return result;
+}
+
+void CalendarIcon::drawMonthOrDay(Graphics& g, const platform::Date& now, bool day, Colour colour) {
+    const auto strip = day ? Languages::getDaysImage() : Languages::getMonthsImage();
+    if (!strip) return;  // no words for this language: the page shows the digits alone
+    const int n = day ? now.dayOfWeek() : now.month();
+    const int r = (n - 1) * kCellHeight;
+    Picture band(kCellWidth, kCellHeight);
+    band.graphics().setForeColor(colour);
+    band.graphics().fillRect(0, 0, kCellWidth, kCellHeight);
+    Graphics& mg = band.mask()->graphics();
+    // Where a short strip has no row the band stays clear rather than a solid block.
+    mg.clearRect(0, 0, kCellWidth, kCellHeight);
+    mg.drawPicture(*strip->invert(0, r, kCellWidth, kCellHeight), 0, 0, kCellWidth, kCellHeight, 0,
+                   r, kCellWidth, kCellHeight);
+    g.drawPicture(band, 1, 1);
+}
+
+void CalendarIcon::drawDate(Graphics& g, const platform::Date& now, Colour colour, int32_t top) {
+    const auto numbers = platform::PictureCache::get(QStringLiteral("numbers.pct"));
+    if (!numbers) return;
+    Picture digits(numbers->width(), numbers->height());
+    digits.graphics().setForeColor(colour);
+    digits.graphics().fillRect(0, 0, digits.width(), digits.height());
+    Graphics& mg = digits.mask()->graphics();
+    mg.clearRect(0, 0, digits.width(), digits.height());
+    mg.drawPicture(*numbers->invert(0, 0, numbers->width(), numbers->height()), 0, 0);
+
+    const int d = now.day(), tens = d / 10, ones = d % 10;
+    if (tens == 1)  // the 1 without its left column, so that 10 to 19 sit closer
+        g.drawPicture(digits, 2, top, 5, kDigitHeight, 1, kDigitHeight, 5, kDigitHeight);
+    else
+        g.drawPicture(digits, 2, top, kDigitWidth, kDigitHeight, 0, tens * kDigitHeight,
+                      kDigitWidth, kDigitHeight);
+    g.drawPicture(digits, 8, top, kDigitWidth, kDigitHeight, 0, ones * kDigitHeight, kDigitWidth,
+                  kDigitHeight);
+}

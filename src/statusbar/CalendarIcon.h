@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+#include "platform/Picture.h"
+
+namespace platform {
+class Date;
+class Graphics;
+}  // namespace platform
+
+// One style of the calendar page in the menu bar: the page at icon size (16 x 17) with a
+// highlighted silhouette and a tinted copy, and for a date the page with the day of the
+// month and, for the styles that have it, a band with the weekday or month from the
+// language's strips. The day digits come from the digit strip "numbers.pct".
+class CalendarIcon {
+  public:
+    CalendarIcon(const QString& name, std::shared_ptr<platform::Picture> picture,
+                 platform::Colour colour, bool tintable, bool showMonthOrDay, bool textInverted);
+    // Style 1 to 4; any other number gives a blank white page that is tintable with a band.
+    CalendarIcon(const QString& name, int32_t style);
+    virtual ~CalendarIcon();
+
+    virtual bool isTintable() const { return tintable; }
+    virtual QString getName() const { return name; }
+    virtual int32_t getWidth() const { return width; }
+    virtual int32_t getHeight() const { return height; }
+    // A new picture of width x height with a mask: the page, the day of now and, where the
+    // style has the band and month or day is asked for, the weekday (day wins) or month.
+    virtual std::shared_ptr<platform::Picture> getImage(const platform::Date& now, bool month,
+                                                        bool day, platform::Colour colour,
+                                                        bool highlighted);
+    virtual bool showsMonthOrDay() const { return showMonthOrDay; }
+    bool isTextInverted() const { return textInverted; }
+
+    // The tint cache, for tests.
+    platform::Colour getTintedColour() const { return tintedColour; }
+    int tintRenderCount() const { return tintRenders; }
+
+    // Where the day number stands when it is drawn as text: the x of its left edge, the wrap
+    // width and whether it is condensed, for a text of the given width.
+    struct DayText {
+        int x;
+        int wrapWidth;
+        bool condense;
+    };
+    static DayText dayTextPlacement(int day, double textWidth);
+
+  private:
+    struct Legacy {
+        std::shared_ptr<platform::Picture> page;
+        bool tintable = true;
+        bool showMonthOrDay = true;
+        bool textInverted = false;
+    };
+    CalendarIcon(const QString& name, const Legacy& legacy);
+    void setTintedImage(platform::Colour colour);
+    static Legacy getLegacyCalendar(int32_t style);
+    void drawMonthOrDay(platform::Graphics& g, const platform::Date& now, bool day,
+                        platform::Colour colour);
+    void drawDate(platform::Graphics& g, const platform::Date& now, platform::Colour colour,
+                  int32_t top);
+
+    std::shared_ptr<platform::Picture> image;
+    bool showMonthOrDay = true;
+    platform::Colour defaultColour = 0;
+    std::shared_ptr<platform::Picture> selectedImage;
+    std::shared_ptr<platform::Picture> tintedImage;
+    QString name;
+    int32_t width = 0;
+    int32_t height = 0;
+    bool tintable = true;
+    platform::Colour tintedColour = 0;
+    bool textInverted = false;
+    int tintRenders = 0;
+};

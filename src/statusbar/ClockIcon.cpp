@@ -1,0 +1,197 @@
+#include "statusbar/ClockIcon.h"
+
+#include <cmath>
+
+#include "platform/Date.h"
+#include "platform/Graphics.h"
+#include "platform/PictureCache.h"
+
+using platform::Colour;
+using platform::Graphics;
+using platform::Picture;
+
+namespace {
+// The hands and marks are laid out with this value, not the full-precision pi, so that they
+// land on the same pixels as they always have.
+constexpr double kPi = 3.14159;
+constexpr double kTwelfth = 0.5235983333333333;  // kPi / 6
+constexpr int kFaceSize = 17;
+
+int truncToInt(double v) {
+    return static_cast<int>(v);
+}
+
+double handLength(int w) {
+    return (w - 7) / 2.0 - 6;
+}
+
+// The minute and second hands share their geometry; only the angle's source differs.
+QLine longHand(int value, int w) {
+    const double a = value / 30.0 * kPi;
+    const double l = handLength(w);
+    const int c = w / 2 - 1;
+    return QLine(c, c, truncToInt(c + l * std::sin(a)), truncToInt(c - l * std::cos(a)));
+}
+}  // namespace
+
+ClockIcon::ClockIcon(const QString& name, std::shared_ptr<Picture> picture, Colour colour,
+                     bool tintable)
+    : defaultColour(colour), name(name), tintable(tintable), image(std::move(picture)) {
+    // A face that could not be made still gives a style that draws its hands.
+    if (!image) image = std::make_shared<Picture>(kFaceSize, kFaceSize);
+    width = image->width();
+    height = image->height();
+    if (tintable) tintedImage = image->scaleImageAndMask(width, height, false);
+    selectedImage = std::make_shared<Picture>(width, height);
+    Graphics& mg = selectedImage->mask()->graphics();
+    mg.clearRect(0, 0, width, height);
+    mg.drawPicture(*image, 0, 0);
+}
+
+ClockIcon::ClockIcon(const QString& name, int32_t style)
+    : ClockIcon(name, getLegacyClock(style), 0, true) {}
+
+ClockIcon::~ClockIcon() = default;
+
+QLine ClockIcon::hourHandLine(int hour, int minute, int w) {
+    const double a = (hour + minute / 60.0) / 6 * kPi;
+    const double l = handLength(w) * 0.7;
+    const int c = w / 2;
+    return QLine(c - 2, c - 2, truncToInt(c - 1 + l * std::sin(a) - 1),
+                 truncToInt(c - 1 - l * std::cos(a) - 1));
+}
+
+QLine ClockIcon::minuteHandLine(int minute, int w) {
+    return longHand(minute, w);
+}
+
+QLine ClockIcon::secondHandLine(int second, int w) {
+    return longHand(second, w);
+}
+
+QRect ClockIcon::dotRect(int i) {
+    const double d = i * kTwelfth, cx = 68 / 2, cy = 68 / 2;
+    return QRect(truncToInt(cx + 22 * std::cos(d) - 2), truncToInt(cy + 22 * std::sin(d) - 2), 4,
+                 4);
+}
+
+QLine ClockIcon::tickLine(int style, int i) {
+    const double d = i * kTwelfth, cx = 68 / 2, cy = 68 / 2;
+    const double inner = style == 5 ? 26 : 22;
+    return QLine(truncToInt(cx + 34 * std::cos(d) - 2), truncToInt(cy + 34 * std::sin(d) - 2),
+                 truncToInt(cx + inner * std::cos(d) - 2),
+                 truncToInt(cy + inner * std::sin(d) - 2));
+}
+
+void ClockIcon::drawHourHand(const platform::Date& now, Graphics& g) {
+    g.setPenWidth(4);
+    g.setPenHeight(4);
+    const QLine l = hourHandLine(now.hour(), now.minute(), g.width());
+    g.drawLine(l.x1(), l.y1(), l.x2(), l.y2());
+}
+
+void ClockIcon::drawMinuteHand(const platform::Date& now, Graphics& g) {
+    g.setPenWidth(2);
+    g.setPenHeight(2);
+    const QLine l = minuteHandLine(now.minute(), g.width());
+    g.drawLine(l.x1(), l.y1(), l.x2(), l.y2());
+}
+
+void ClockIcon::drawSecondHand(const platform::Date& now, Graphics& g) {
+    g.setPenWidth(2);
+    g.setPenHeight(2);
+    const QLine l = secondHandLine(now.second(), g.width());
+    g.drawLine(l.x1(), l.y1(), l.x2(), l.y2());
+}
+
+std::shared_ptr<Picture> ClockIcon::getLegacyClock(int32_t style) {
+    if (style == 6) {
+        auto face = std::make_shared<Picture>(kFaceSize, kFaceSize);
+        // A missing file leaves its plane as it is: a blank face, or an opaque one.
+        if (auto p = platform::PictureCache::get(QStringLiteral("clock6.pct")))
+            face->graphics().drawPicture(*p, 0, 0);
+        Graphics& mg = face->mask()->graphics();
+        if (auto m = platform::PictureCache::get(QStringLiteral("clockMask6.pct")))
+            mg.drawPicture(*m, 0, 0);
+        return face;
+    }
+
+    const int W = 68, H = 68;
+    Picture big(W, H);
+    Graphics& g = big.graphics();
+    g.setForeColor(0x333333);
+    g.fillRect(0, 0, W, H);
+    g.setForeColor(0xFFFFFF);
+    switch (style) {
+        case 1:
+            g.fillOval(7, 7, W - 14, H - 14);
+            break;
+        case 2:
+        case 3:
+        case 4:
+            g.fillOval(4, 4, W - 8, H - 8);
+            break;
+        case 5:
+            g.fillRect(0, 0, W, H);
+            break;
+        default:
+            break;
+    }
+    if (style >= 3 && style <= 5) {
+        g.setForeColor(0);
+        g.setPenWidth(4);
+        g.setPenHeight(4);
+        for (int i = 0; i <= 11; ++i) {
+            if (style == 3) {
+                const QRect r = dotRect(i);
+                g.fillOval(r.x(), r.y(), r.width(), r.height());
+            } else {
+                const QLine l = tickLine(style, i);
+                g.drawLine(l.x1(), l.y1(), l.x2(), l.y2());
+            }
+        }
+    }
+    Graphics& mg = big.mask()->graphics();
+    mg.setForeColor(0xFFFFFF);
+    mg.fillRect(0, 0, mg.width(), mg.height());
+    mg.setForeColor(0);
+    mg.fillOval(1, 1, mg.width() - 2, mg.height() - 2);
+    return big.scaleImageAndMask(kFaceSize, kFaceSize, true);
+}
+
+void ClockIcon::setTintedImage(Colour colour) {
+    if (colour == tintedColour || !tintedImage) return;
+    tintedColour = colour;
+    ++tintRenders;
+    Picture t(width, height);
+    t.graphics().setForeColor(colour);
+    t.graphics().fillRect(0, 0, width, height);
+    t.mask()->graphics().drawPicture(*image->clone(), 0, 0);
+    Graphics& g = tintedImage->graphics();
+    g.setForeColor(0xFFFFFF);
+    g.fillRect(0, 0, width, height);
+    g.drawPicture(t, 0, 0);
+}
+
+std::shared_ptr<Picture> ClockIcon::getImage(const platform::Date& now, bool seconds, bool minutes,
+                                             Colour colour, bool highlighted) {
+    std::shared_ptr<Picture> base;
+    Colour handColour = 0;
+    if (highlighted) {
+        base = selectedImage;
+    } else if (tintable) {
+        setTintedImage(colour);
+        base = tintedImage;
+        handColour = colour;
+    } else {
+        base = image;
+    }
+    auto big = base->scaleImageAndMask(4 * width, 4 * height, false);
+    Graphics& g = highlighted ? big->mask()->graphics() : big->graphics();
+    g.setForeColor(handColour);
+    drawHourHand(now, g);
+    if (minutes) drawMinuteHand(now, g);
+    g.setForeColor(0xFF0000);
+    if (seconds) drawSecondHand(now, g);
+    return big;
+}

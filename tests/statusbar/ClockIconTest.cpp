@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "core/IconStyleRegistry.h"
+#include "platform/Date.h"
+#include "platform/Graphics.h"
+#include "platform/PictureCache.h"
+#include "platform/Resources.h"
+#include "statusbar/CalendarIcon.h"
+#include "statusbar/ClockIcon.h"
+#include "statusbar/IconStyles.h"
+
+using platform::Date;
+using platform::Picture;
+
+namespace {
+Date at(int h, int m, int s = 0) {
+    return Date(2024, 3, 5, h, m, s);
+}
+int red(platform::Colour c) {
+    return (c >> 16) & 0xFF;
+}
+int green(platform::Colour c) {
+    return (c >> 8) & 0xFF;
+}
+}  // namespace
+
+TEST(ClockIconTest, HourHandEndPoints) {
+    struct Case {
+        int h, m;
+        QPoint end;
+    };
+    const Case cases[] = {{3, 0, {49, 31}}, {12, 0, {31, 14}}, {6, 0, {32, 49}},
+                          {9, 0, {14, 32}}, {2, 30, {48, 27}}, {15, 0, {49, 31}}};
+    for (const Case& c : cases) {
+        const QLine l = ClockIcon::hourHandLine(c.h, c.m, 68);
+        EXPECT_EQ(l.p1(), QPoint(32, 32));
+        EXPECT_EQ(l.p2(), c.end) << c.h << ":" << c.m;
+    }
+}
+
+TEST(ClockIconTest, MinuteAndSecondHandEndPoints) {
+    struct Case {
+        int value;
+        QPoint end;
+    };
+    const Case cases[] = {
+        {0, {33, 8}}, {15, {57, 32}}, {30, {33, 57}}, {45, {8, 33}}, {7, {49, 14}}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(ClockIcon::minuteHandLine(c.value, 68), QLine(QPoint(33, 33), c.end)) << c.value;
+        EXPECT_EQ(ClockIcon::secondHandLine(c.value, 68), QLine(QPoint(33, 33), c.end)) << c.value;
+    }
+}
+
+TEST(ClockIconTest, DotsAndTicksOfTheDrawnFaces) {
+    EXPECT_EQ(ClockIcon::dotRect(0), QRect(54, 32, 4, 4));
+    EXPECT_EQ(ClockIcon::dotRect(3), QRect(32, 53, 4, 4));
+    EXPECT_EQ(ClockIcon::tickLine(4, 0), QLine(66, 32, 54, 32));
+    EXPECT_EQ(ClockIcon::tickLine(5, 6), QLine(-1, 32, 6, 32));
+    EXPECT_EQ(ClockIcon::tickLine(4, 6).p2(), QPoint(10, 32));
+}
+
+TEST(ClockIconTest, RegistryHoldsTheSixStylesInOrder) {
+    IconStyleRegistry registry;
+    IconStyles::registerAll(registry);
+    const char* names[] = {"Classic",           "Narrow Border",         "Narrow with Dots",
+                           "Narrow with Ticks", "Borderless with Ticks", "Square with Ticks"};
+    ASSERT_EQ(registry.clockIcons.size(), 6u);
+    for (int i = 0; i < 6; ++i) {
+        const auto& icon = registry.clockIcons[i];
+        EXPECT_EQ(icon->getName(), names[i]);
+        EXPECT_EQ(icon->getWidth(), 17);
+        EXPECT_EQ(icon->getHeight(), 17);
+        EXPECT_TRUE(icon->isTintable());
+        auto p = icon->getImage(at(10, 10, 30), true, true, 0x155FFC, false);
+        EXPECT_EQ(p->width(), 68);
+        EXPECT_EQ(p->height(), 68);
+        EXPECT_TRUE(p->hasMask());
+    }
+    ASSERT_EQ(registry.calendarIcons.size(), 4u);
+    EXPECT_EQ(registry.calendarIcons[0]->getName(), "Classic");
+    EXPECT_EQ(registry.calendarIcons[3]->getName(), "iCal");
+    IconStyles::registerAll(registry);
+    EXPECT_EQ(registry.clockIcons.size(), 6u);
+}
+
+TEST(ClockIconTest, HandsShownFollowTheSwitches) {
+    ClockIcon icon("Narrow Border", 2);
+    // 6:00:15: hour hand down, minute hand up, second hand to the right.
+    const auto all = icon.getImage(at(6, 0, 15), true, true, 0, false);
+    EXPECT_EQ(all->pixel(33, 45), 0u);         // hour hand
+    EXPECT_EQ(all->pixel(33, 15), 0u);         // minute hand
+    EXPECT_EQ(all->pixel(52, 33), 0xFF0000u);  // second hand, red
+    EXPECT_EQ(all->maskGrey(33, 15), 0);
+
+    const auto noMinutes = icon.getImage(at(6, 0, 15), true, false, 0, false);
+    EXPECT_EQ(noMinutes->pixel(33, 15), 0xFFFFFFu);
+    EXPECT_EQ(noMinutes->pixel(52, 33), 0xFF0000u);
+
+    const auto hourOnly = icon.getImage(at(6, 0, 15), false, false, 0, false);
+    EXPECT_EQ(hourOnly->pixel(52, 33), 0xFFFFFFu);
+    EXPECT_EQ(hourOnly->pixel(33, 45), 0u);
+}
+
+TEST(ClockIconTest, TintMixesWhiteAndTheColourByTheFaceDarknessAndIsCached) {
+    ClockIcon icon("Classic", 1);
+    const auto plain = icon.getImage(at(3, 0), false, false, 0, false);
+    EXPECT_EQ(icon.tintRenderCount(), 0);  // a fresh style already stands for black
+    const auto tinted = icon.getImage(at(3, 0), false, false, 0xFF0000, false);
+    icon.getImage(at(3, 0), false, false, 0xFF0000, false);
+    EXPECT_EQ(icon.tintRenderCount(), 1);
+    EXPECT_EQ(icon.getTintedColour(), 0xFF0000u);
+
+    // Left of the 3 o'clock hand: rim, face and their smoothed edge.
+    bool sawRim = false;
+    for (int y = 0; y < 68; y += 4)
+        for (int x = 0; x < 28; x += 4) {
+            if (plain->maskGrey(x, y) != 0) continue;  // the disc's edge and beyond
+            const int grey = green(plain->pixel(x, y));
+            EXPECT_EQ(red(tinted->pixel(x, y)), 255) << x << "," << y;
+            EXPECT_NEAR(green(tinted->pixel(x, y)), grey, 3) << x << "," << y;
+            sawRim = sawRim || grey == 0x33;
+        }
+    EXPECT_TRUE(sawRim);
+    // Hands take the colour too.
+    EXPECT_EQ(tinted->pixel(45, 33), 0xFF0000u);
+
+    icon.getImage(at(3, 0), false, false, 0x00FF00, false);
+    EXPECT_EQ(icon.tintRenderCount(), 2);
+}
+
+TEST(ClockIconTest, HighlightedIsAWhiteSilhouetteWithOpaqueHandsAndARedSecondHand) {
+    ClockIcon icon("Classic", 1);
+    const auto p = icon.getImage(at(6, 0, 15), true, true, 0x9F79D9, true);
+    for (int y = 0; y < 68; ++y)
+        for (int x = 0; x < 68; ++x) ASSERT_EQ(p->pixel(x, y), 0xFFFFFFu) << x << "," << y;
+    EXPECT_EQ(p->maskGrey(33, 45), 0);    // hour hand
+    EXPECT_EQ(p->maskGrey(33, 15), 0);    // minute hand
+    EXPECT_EQ(p->maskGrey(52, 33), 76);   // red in the mask, by the mask rule
+    EXPECT_EQ(p->maskGrey(20, 40), 255);  // white face: see-through
+    EXPECT_EQ(p->maskGrey(20, 4), 0x33);  // the dark rim: nearly opaque
+}
+
+TEST(ClockIconTest, UntintableStyleDrawsBlackHandsWhateverTheColour) {
+    auto face = std::make_shared<Picture>(17, 17);
+    face->mask();
+    ClockIcon icon("Plain", face, 0, false);
+    EXPECT_FALSE(icon.isTintable());
+    const auto p = icon.getImage(at(6, 0), false, true, 0xFF0000, false);
+    EXPECT_EQ(p->pixel(33, 45), 0u);
+    EXPECT_EQ(p->pixel(33, 15), 0u);
+    EXPECT_EQ(icon.tintRenderCount(), 0);
+}
+
+TEST(ClockIconTest, UnknownStyleIsADarkGreyDisc) {
+    ClockIcon icon("Other", 9);
+    const auto p = icon.getImage(at(3, 0), false, false, 0, false);
+    EXPECT_EQ(p->pixel(20, 40), 0x333333u);
+    EXPECT_EQ(p->maskGrey(20, 40), 0);
+    EXPECT_EQ(p->maskGrey(0, 0), 255);
+}
+
+TEST(ClockIconTest, SquareStyleTakesItsFilesAndSurvivesWithoutThem) {
+    QTemporaryDir dir;
+    platform::Resources::setFolder(dir.path());
+    platform::PictureCache::clear();
+    {
+        ClockIcon blank("Square with Ticks", 6);
+        const auto p = blank.getImage(at(3, 0), true, true, 0, false);
+        EXPECT_EQ(p->width(), 68);
+        EXPECT_EQ(p->pixel(10, 10), 0xFFFFFFu);
+    }
+    QImage face(17, 17, QImage::Format_RGB32);
+    face.fill(0xFF808080);
+    ASSERT_TRUE(face.save(dir.filePath("clock6.pct"), "PNG"));
+    QImage mask(17, 17, QImage::Format_RGB32);
+    mask.fill(0xFF000000);
+    mask.setPixel(0, 0, 0xFFFFFFFF);
+    ASSERT_TRUE(mask.save(dir.filePath("clockMask6.pct"), "PNG"));
+    ClockIcon square("Square with Ticks", 6);
+    const auto p = square.getImage(at(3, 0), false, false, 0, false);
+    EXPECT_EQ(p->pixel(10, 10), 0x808080u);
+    EXPECT_EQ(p->maskGrey(1, 1), 255);
+    EXPECT_EQ(p->maskGrey(10, 10), 0);
+    platform::Resources::setFolder("");
+    platform::PictureCache::clear();
+}
