@@ -1,5 +1,7 @@
 // Cost of one clock tick on the fake strip, with nothing to redraw and with the time text
 // "24:MM:SS" redrawn.
+#include "statusbar/StatusBar.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -11,7 +13,6 @@
 #include "platform/Localization.h"
 #include "platform/Screens.h"
 #include "statusbar/ClockTimer.h"
-#include "statusbar/StatusBar.h"
 #include "statusbar/StatusTime.h"
 #include "statusbar/Tooltip.h"
 

@@ -8,7 +8,7 @@
 // while the tool tip or an element in the bar shows seconds, otherwise at most five seconds,
 // landing on every full minute.
 class ClockTimer {
-public:
+  public:
     ClockTimer();
 
     // One tick; the timer calls it, tests call it directly.
@@ -21,10 +21,10 @@ public:
     int Mode() const { return mode; }
     const platform::Date& getLastUpdate() const { return lastUpdate; }
 
-protected:
+  protected:
     void Event_Action() { update(); }
 
-private:
+  private:
     QTimer timer;
     platform::Date lastUpdate;
     int period = 1000;

@@ -8,7 +8,7 @@ class CalendarWindow;
 class StatusElement;
 
 class App {
-public:
+  public:
     static App* instance() { return nullptr; }
     void resetClock() {}
     std::shared_ptr<CalendarWindow> getCalendar() { return nullptr; }

@@ -138,7 +138,9 @@ bool isSelected() {
     return s.tmr && s.tmr->Mode() > 0;
 }
 
-void updateSelection(bool async) { (void)async; }
+void updateSelection(bool async) {
+    (void)async;
+}
 
 void updateOverlay() {
     State& s = state();
@@ -158,6 +160,8 @@ void updateOverlay() {
     ctx.Flush();
 }
 
-void beginDrag(const std::shared_ptr<StatusProxy>& slot) { (void)slot; }
+void beginDrag(const std::shared_ptr<StatusProxy>& slot) {
+    (void)slot;
+}
 
 }  // namespace StatusBar

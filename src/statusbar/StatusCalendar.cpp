@@ -21,7 +21,9 @@ void StatusCalendar::constructor(const DatePrefs& prefs) {
     show(prefs.showIcon(), prefs.iconRight());
 }
 
-int32_t StatusCalendar::Event_getImageWidth() { return icon ? icon->getWidth() : 0; }
+int32_t StatusCalendar::Event_getImageWidth() {
+    return icon ? icon->getWidth() : 0;
+}
 
 void StatusCalendar::Event_paint(platform::Graphics& g, bool highlighted) {
     if (!icon) return;
@@ -36,4 +38,6 @@ void StatusCalendar::Event_removed() {
     if (App* app = App::instance()) app->saveDateStatusHidden(true, false);
 }
 
-void StatusCalendar::Event_moved() { saveMove(); }
+void StatusCalendar::Event_moved() {
+    saveMove();
+}

@@ -9,7 +9,7 @@ class DatePrefs;
 
 // The calendar-page icon. Its refresh unit is the day.
 class StatusCalendar : public StatusIcon {
-public:
+  public:
     StatusCalendar() = default;
     // Builds the element from its settings and shows it on its saved side when enabled.
     static std::shared_ptr<StatusCalendar> create(const DatePrefs& prefs);
@@ -22,14 +22,14 @@ public:
     bool getShowMonth() const { return month; }
     std::shared_ptr<CalendarIcon> getIconStyle() const { return icon; }
 
-protected:
+  protected:
     void Event_paint(platform::Graphics& g, bool highlighted) override;
     int32_t Event_getImageWidth() override;
     void Event_removed() override;
     void Event_moved() override;
     void constructor(const DatePrefs& prefs);
 
-private:
+  private:
     std::shared_ptr<CalendarIcon> icon;
     bool month = false;
     bool day = false;

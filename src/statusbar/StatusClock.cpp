@@ -38,7 +38,9 @@ void StatusClock::updateRefreshPeriod() {
     resetClock();
 }
 
-int32_t StatusClock::Event_getImageWidth() { return icon ? icon->getWidth() : 0; }
+int32_t StatusClock::Event_getImageWidth() {
+    return icon ? icon->getWidth() : 0;
+}
 
 void StatusClock::Event_paint(platform::Graphics& g, bool highlighted) {
     if (!icon) return;
@@ -55,4 +57,6 @@ void StatusClock::Event_removed() {
     if (App* app = App::instance()) app->saveTimeStatusHidden(true, false);
 }
 
-void StatusClock::Event_moved() { saveMove(); }
+void StatusClock::Event_moved() {
+    saveMove();
+}

@@ -9,7 +9,7 @@ class TimePrefs;
 
 // The analogue clock icon. Its refresh unit follows its finest hand.
 class StatusClock : public StatusIcon {
-public:
+  public:
     StatusClock() = default;
     // Builds the element from its settings and shows it on its saved side when enabled.
     static std::shared_ptr<StatusClock> create(const TimePrefs& prefs);
@@ -22,14 +22,14 @@ public:
     bool getShowMinutes() const { return showMinutes; }
     std::shared_ptr<ClockIcon> getIconStyle() const { return icon; }
 
-protected:
+  protected:
     void Event_paint(platform::Graphics& g, bool highlighted) override;
     int32_t Event_getImageWidth() override;
     void Event_removed() override;
     void Event_moved() override;
     void constructor(const TimePrefs& prefs);
 
-private:
+  private:
     void updateRefreshPeriod();
 
     bool showSeconds = false;

@@ -16,9 +16,13 @@ void StatusDate::constructor(const DatePrefs& d) {
     show(d.showText(), d.textRight());
 }
 
-void StatusDate::setFormat(const QString& f) { format = Formatter::preprocessDateFormat(f); }
+void StatusDate::setFormat(const QString& f) {
+    format = Formatter::preprocessDateFormat(f);
+}
 
-QString StatusDate::Event_getText() { return Formatter::formatDate(platform::Date::now(), format); }
+QString StatusDate::Event_getText() {
+    return Formatter::formatDate(platform::Date::now(), format);
+}
 
 void StatusDate::Event_paint(platform::Graphics& g, bool highlighted) {
     applyFont(g, highlighted);
@@ -31,4 +35,6 @@ void StatusDate::Event_removed() {
     if (App* app = App::instance()) app->saveDateStatusHidden(false, true);
 }
 
-void StatusDate::Event_moved() { saveMove(); }
+void StatusDate::Event_moved() {
+    saveMove();
+}

@@ -52,7 +52,9 @@ std::shared_ptr<StatusWindow> StatusElement::Event_getWindow(bool /*flag*/) {
     return window;
 }
 
-QString StatusElement::Event_getTooltip() { return Tooltip::getText(); }
+QString StatusElement::Event_getTooltip() {
+    return Tooltip::getText();
+}
 
 void StatusElement::show(bool visible, bool right) {
     if (visible && !getProxy()) {

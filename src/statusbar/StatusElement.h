@@ -9,7 +9,7 @@
 // Everything that can stand in the menu bar: a refresh unit, the two questions the clock tick
 // asks, the window and tool-tip answers every element gives alike, and showing and hiding.
 class StatusElement : public StatusItem, public std::enable_shared_from_this<StatusElement> {
-public:
+  public:
     StatusElement();
 
     // Seconds until this element next needs a tick.
@@ -26,7 +26,7 @@ public:
     static int32_t updatePeriodFor(int32_t unit, const platform::Date& now);
     static bool isDueFor(int32_t unit, const platform::Date& now, const platform::Date& last);
 
-protected:
+  protected:
     std::shared_ptr<StatusWindow> Event_getWindow(bool flag) override;
     QString Event_getTooltip() override;
 
@@ -44,11 +44,11 @@ protected:
 
 // The tint shared by the two icon elements.
 class StatusIcon : public StatusElement {
-public:
+  public:
     // Shows at the next refresh.
     virtual void setColour(platform::Colour c) { colour = c; }
     platform::Colour getColour() const { return colour; }
 
-protected:
+  protected:
     platform::Colour colour = 0;
 };

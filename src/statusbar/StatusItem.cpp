@@ -20,7 +20,9 @@ StatusItem::StatusItem() {
 
 StatusItem::~StatusItem() = default;
 
-int StatusItem::menuBarHeight() { return platform::MenuBarHeightMBS(); }
+int StatusItem::menuBarHeight() {
+    return platform::MenuBarHeightMBS();
+}
 
 void StatusItem::refresh() {
     imageOutdated_ = true;
@@ -28,13 +30,21 @@ void StatusItem::refresh() {
     if (auto slot = getProxy()) slot->refresh();
 }
 
-void StatusItem::setProxy(const std::shared_ptr<StatusProxy>& slot) { proxy_ = slot; }
+void StatusItem::setProxy(const std::shared_ptr<StatusProxy>& slot) {
+    proxy_ = slot;
+}
 
-std::shared_ptr<StatusProxy> StatusItem::getProxy() const { return proxy_.lock(); }
+std::shared_ptr<StatusProxy> StatusItem::getProxy() const {
+    return proxy_.lock();
+}
 
-std::shared_ptr<StatusWindow> StatusItem::getWin(bool flag) { return Event_getWindow(flag); }
+std::shared_ptr<StatusWindow> StatusItem::getWin(bool flag) {
+    return Event_getWindow(flag);
+}
 
-QString StatusItem::getTooltipText() { return Event_getTooltip(); }
+QString StatusItem::getTooltipText() {
+    return Event_getTooltip();
+}
 
 void StatusItem::refreshTooltip() {
     if (auto slot = getProxy()) slot->refreshTooltip();
@@ -45,15 +55,25 @@ bool StatusItem::isRightAligned() const {
     return slot && slot->isRight();
 }
 
-void StatusItem::setRemoved() { Event_removed(); }
+void StatusItem::setRemoved() {
+    Event_removed();
+}
 
-void StatusItem::setMoved() { Event_moved(); }
+void StatusItem::setMoved() {
+    Event_moved();
+}
 
-int32_t StatusItem::getWidth() const { return cachedImageBlack_->width(); }
+int32_t StatusItem::getWidth() const {
+    return cachedImageBlack_->width();
+}
 
-int32_t StatusItem::getHeight() const { return cachedImageBlack_->height(); }
+int32_t StatusItem::getHeight() const {
+    return cachedImageBlack_->height();
+}
 
-void StatusItem::setDrawMenuBackground(bool on) { drawMenuBackground_ = on; }
+void StatusItem::setDrawMenuBackground(bool on) {
+    drawMenuBackground_ = on;
+}
 
 void StatusItem::expandImage(int width) {
     if (width == getWidth()) return;
@@ -145,7 +165,8 @@ QImage StatusItem::getCachedSelectedImage() {
     // The bounds come from the normal image, so its last row keeps the renderings as they are.
     extractAlpha(*cachedSelectedImageBlack_, *cachedSelectedImageWhite_, getWidth() + 8,
                  getHeight());
-    cgSelectedImage_ = Picture::toImage(*cachedSelectedImageBlack_, cachedSelectedImageWhite_.get());
+    cgSelectedImage_ =
+        Picture::toImage(*cachedSelectedImageBlack_, cachedSelectedImageWhite_.get());
     selectedImageOutdated_ = false;
     return cgSelectedImage_;
 }

@@ -17,7 +17,7 @@ class StatusWindow;
 // on a white ground, and derives colour and opacity per pixel from the pair, so antialiased
 // edges blend with whatever lies behind the strip. Both images are cached until refresh().
 class StatusItem {
-public:
+  public:
     // The strip's height at the moment the element is made decides its image heights.
     StatusItem();
     virtual ~StatusItem();
@@ -69,7 +69,7 @@ public:
     static void extractAlpha(platform::Picture& black, platform::Picture& white, int width,
                              int height);
 
-protected:
+  protected:
     virtual std::shared_ptr<StatusWindow> Event_getWindow(bool flag) {
         (void)flag;
         return nullptr;
@@ -83,7 +83,7 @@ protected:
     virtual void Event_moved() {}
     virtual void Event_removed() {}
 
-private:
+  private:
     void expandImage(int width);
     void drawMenuBackground(platform::Graphics& g, bool selected);
 

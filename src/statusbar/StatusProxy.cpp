@@ -16,11 +16,17 @@ StatusProxy::StatusProxy(bool right) : right(right) {
 
 StatusProxy::~StatusProxy() = default;
 
-void StatusProxy::destructor() { setLength(0); }
+void StatusProxy::destructor() {
+    setLength(0);
+}
 
-int StatusProxy::getWidth() const { return item ? item->getWidth() + 8 : 0; }
+int StatusProxy::getWidth() const {
+    return item ? item->getWidth() + 8 : 0;
+}
 
-void StatusProxy::setImage() { StatusBarItem::setImage(item->getCachedNSImage()); }
+void StatusProxy::setImage() {
+    StatusBarItem::setImage(item->getCachedNSImage());
+}
 
 void StatusProxy::clearImage() {
     QImage blank(1, 1, QImage::Format_ARGB32_Premultiplied);
@@ -92,4 +98,6 @@ void StatusProxy::Event_Action() {
         StatusBar::setSelected(true, self);
 }
 
-void StatusProxy::Event_DoubleAction() { Event_Action(); }
+void StatusProxy::Event_DoubleAction() {
+    Event_Action();
+}

@@ -12,7 +12,7 @@ class StatusWindow;
 // places in the strip for the whole run.
 class StatusProxy : public platform::StatusBarItem,
                     public std::enable_shared_from_this<StatusProxy> {
-public:
+  public:
     // Slots join their chain's placement in the strip at once, taking no space.
     explicit StatusProxy(bool right);
     ~StatusProxy() override;
@@ -39,11 +39,11 @@ public:
     // One place further left in the same chain; nullptr for the chain's last slot.
     std::shared_ptr<StatusProxy> nextItem;
 
-protected:
+  protected:
     void Event_Action() override;
     void Event_DoubleAction() override;
 
-private:
+  private:
     void setImage();
     void clearImage();
 

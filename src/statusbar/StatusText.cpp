@@ -12,8 +12,7 @@ QStringList splitCharacters(const QString& s) {
     QStringList chars;
     for (qsizetype i = 0; i < s.size(); ++i) {
         const qsizetype n =
-            (s.at(i).isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) ? 2
-                                                                                             : 1;
+            (s.at(i).isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) ? 2 : 1;
         chars << s.mid(i, n);
         i += n - 1;
     }
@@ -33,8 +32,8 @@ void StatusText::refresh() {
     text = Event_getText();
     const int h = getHeight();
     const Graphics& g = gs();
-    baseLine = static_cast<int32_t>(
-        std::ceil((h - g.stringHeight(text, 1000)) / 2.0 + g.textAscent()));
+    baseLine =
+        static_cast<int32_t>(std::ceil((h - g.stringHeight(text, 1000)) / 2.0 + g.textAscent()));
     imageWidth = static_cast<int32_t>(std::ceil(g.stringWidth(text)));
     if (textCondensed) imageWidth = getCondensedStringWidth(g, text);
     if (g.italic()) imageWidth += 1;

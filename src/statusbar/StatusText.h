@@ -12,7 +12,7 @@ class FontPrefs;
 // A text element: holds the font, measures its text to size the image and place the
 // baseline, and can draw condensed, every character one pixel tighter.
 class StatusText : public StatusElement {
-public:
+  public:
     StatusText();
 
     // Reads and measures the text, then marks the images outdated.
@@ -34,7 +34,7 @@ public:
     bool isCondensed() const { return textCondensed; }
     const platform::Graphics& font() const { return image.graphics(); }
 
-protected:
+  protected:
     // The font settings in the order the settings list them.
     void constructor(const FontPrefs& font);
     int32_t Event_getImageWidth() override { return imageWidth; }
@@ -50,7 +50,7 @@ protected:
     bool textCondensed = false;
     int32_t baseLine = 0;
 
-private:
+  private:
     mutable platform::Picture image{1, 1, 32};
 };
 

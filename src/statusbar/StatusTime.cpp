@@ -33,7 +33,9 @@ void StatusTime::updateRefreshPeriod() {
     resetClock();
 }
 
-QString StatusTime::Event_getText() { return Formatter::formatTime(platform::Date::now(), format); }
+QString StatusTime::Event_getText() {
+    return Formatter::formatTime(platform::Date::now(), format);
+}
 
 void StatusTime::Event_paint(platform::Graphics& g, bool highlighted) {
     applyFont(g, highlighted);
@@ -60,4 +62,6 @@ void StatusTime::Event_removed() {
     if (App* app = App::instance()) app->saveTimeStatusHidden(false, true);
 }
 
-void StatusTime::Event_moved() { saveMove(); }
+void StatusTime::Event_moved() {
+    saveMove();
+}

@@ -7,7 +7,7 @@ class TimePrefs;
 // The time as text, in the user's time format, optionally blanking its separators on even
 // seconds.
 class StatusTime : public StatusText {
-public:
+  public:
     StatusTime() = default;
     // Builds the element from its settings and shows it on its saved side when enabled.
     static std::shared_ptr<StatusTime> create(const TimePrefs& prefs);
@@ -19,14 +19,14 @@ public:
 
     bool getFlashSeparators() const { return flashSeparators; }
 
-protected:
+  protected:
     QString Event_getText() override;
     void Event_removed() override;
     void Event_moved() override;
     void Event_paint(platform::Graphics& g, bool highlighted) override;
     void constructor(const TimePrefs& prefs);
 
-private:
+  private:
     void updateRefreshPeriod();
 
     QString format;

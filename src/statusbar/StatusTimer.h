@@ -4,7 +4,7 @@
 
 // The 25 ms hover timer: while it runs the selection is open and follows the mouse.
 class StatusTimer {
-public:
+  public:
     StatusTimer();
 
     void run();
@@ -15,7 +15,7 @@ public:
 
     void Event_Action();
 
-private:
+  private:
     QTimer timer;
     int mode = 0;
     int period = 25;

@@ -4,7 +4,9 @@
 #include "statusbar/StatusBar.h"
 #include "statusbar/StatusItem.h"
 
-SystemEvents::SystemEvents() { Listen(); }
+SystemEvents::SystemEvents() {
+    Listen();
+}
 
 void SystemEvents::Event_TimeDateChanged() {
     platform::resetSystemTimeZone();

@@ -5,7 +5,7 @@
 // Hears that the system's time or date was changed and brings every element and calendar up
 // to date at once.
 class SystemEvents : public platform::TimeChangeNotifier {
-public:
+  public:
     // Starts listening at once.
     SystemEvents();
 

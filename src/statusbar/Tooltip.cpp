@@ -12,7 +12,9 @@ State& state() {
     return s;
 }
 
-void reset() { state() = State(); }
+void reset() {
+    state() = State();
+}
 
 void setTimeFormat(const QString& format) {
     state().tooltipTimeFormat = Formatter::preprocessTimeFormat(format);
@@ -28,9 +30,13 @@ void setDateFormat(const QString& format) {
     state().tooltipDateFormat = Formatter::preprocessDateFormat(format);
 }
 
-void enableDate(bool enabled) { state().tooltipDateEnabled = enabled; }
+void enableDate(bool enabled) {
+    state().tooltipDateEnabled = enabled;
+}
 
-void setTimeFirst(bool timeFirst) { state().tooltipTimeFirst = timeFirst; }
+void setTimeFirst(bool timeFirst) {
+    state().tooltipTimeFirst = timeFirst;
+}
 
 void updateRefreshPeriod() {
     State& s = state();
@@ -47,8 +53,7 @@ QString getText() {
     const QString time = timeShown ? Formatter::formatTime(now, s.tooltipTimeFormat) : QString();
     const QString date = dateShown ? Formatter::formatDate(now, s.tooltipDateFormat) : QString();
     if (timeShown && dateShown)
-        return s.tooltipTimeFirst ? time + QLatin1Char(' ') + date
-                                  : date + QLatin1Char(' ') + time;
+        return s.tooltipTimeFirst ? time + QLatin1Char(' ') + date : date + QLatin1Char(' ') + time;
     if (timeShown) return time;
     if (dateShown) return date;
     return QString();

@@ -8,7 +8,7 @@ using platform::Date;
 namespace {
 
 class ClockTimerTest : public StatusFixture {
-protected:
+  protected:
     void setSecond(int s) { clock->set(Date(2006, 3, 14, 10, 20, s)); }
 };
 

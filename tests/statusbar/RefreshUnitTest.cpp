@@ -4,7 +4,9 @@ using platform::Date;
 
 namespace {
 
-Date at(int h, int m, int s, int day = 14) { return Date(2006, 3, day, h, m, s); }
+Date at(int h, int m, int s, int day = 14) {
+    return Date(2006, 3, day, h, m, s);
+}
 
 TEST(RefreshUnit, IsUpdateDue) {
     struct Case {

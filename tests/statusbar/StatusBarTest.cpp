@@ -6,7 +6,7 @@
 namespace {
 
 class StatusBarTest : public StatusFixture {
-protected:
+  protected:
     std::vector<std::shared_ptr<StatusElement>> add(int n, bool right) {
         std::vector<std::shared_ptr<StatusElement>> added;
         for (int i = 0; i < n; ++i) {

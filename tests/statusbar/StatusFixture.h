@@ -17,7 +17,7 @@
 
 // An element whose width, unit and drawing a test sets, counting its paints.
 class ProbeElement : public StatusElement {
-public:
+  public:
     explicit ProbeElement(int width = 10, int unit = Globals::everyDay) : width(width) {
         period = unit;
     }
@@ -28,7 +28,7 @@ public:
     std::function<void(platform::Graphics&, bool)> painter;
     QString tooltip = QStringLiteral("tip");
 
-protected:
+  protected:
     int32_t Event_getImageWidth() override { return width; }
     void Event_paint(platform::Graphics& g, bool highlighted) override {
         ++paints;
@@ -39,7 +39,7 @@ protected:
 
 // A fake strip, screen, keyboard and clock, and the two modules reset around each test.
 class StatusFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         strip = std::make_shared<platform::FakeStrip>(1280);
         platform::StripBackend::install(strip);

@@ -11,7 +11,7 @@
 namespace {
 
 class StatusIconTest : public StatusFixture {
-protected:
+  protected:
     void SetUp() override {
         StatusFixture::SetUp();
         auto& registry = IconStyleRegistry::instance();
@@ -87,7 +87,8 @@ TEST_F(StatusIconTest, WidthsAndPlacement) {
     EXPECT_EQ(clockIcon->getCachedImage().size(), QSize(17, 21));
     EXPECT_EQ(cal->getCachedImage().size(), QSize(16, 21));
     // 17 high in 21: rows 0 and 1 stay clear, row 2 holds the icon's top.
-    for (auto* e : {static_cast<StatusItem*>(clockIcon.get()), static_cast<StatusItem*>(cal.get())}) {
+    for (auto* e :
+         {static_cast<StatusItem*>(clockIcon.get()), static_cast<StatusItem*>(cal.get())}) {
         int firstInked = -1;
         for (int y = 0; y < e->getHeight() && firstInked < 0; ++y)
             for (int x = 0; x < e->getWidth(); ++x)

@@ -1,6 +1,6 @@
-#include "StatusFixture.h"
 #include <cmath>
 
+#include "StatusFixture.h"
 #include "preferences/PreferencesAccess.h"
 #include "statusbar/StatusDate.h"
 #include "statusbar/StatusTime.h"
@@ -10,7 +10,7 @@ using platform::Date;
 namespace {
 
 class StatusTextTest : public StatusFixture {
-protected:
+  protected:
     std::shared_ptr<StatusTime> makeTime(const QString& format, bool flash) {
         auto t = std::make_shared<StatusTime>();
         t->setFontFace(QStringLiteral("DejaVu Sans"));

@@ -3,7 +3,7 @@
 namespace {
 
 class TooltipTest : public StatusFixture {
-protected:
+  protected:
     void configure(bool time, const QString& timeFormat, bool date, const QString& dateFormat,
                    bool timeFirst) {
         Tooltip::enableTime(time);
