@@ -1,11 +1,14 @@
 #pragma once
 
-// Temporary stand-in for the App facade until core/App.h lands; every call is guarded by
-// App::instance(), which is nullptr here.
+// Temporary stand-in for the App facade until its status-display operations land in
+// core/App.h. It lives in a namespace of its own so that it can never be mistaken for the
+// real App at link time; every call is guarded by App::instance(), which is nullptr here.
 #include <memory>
 
 class CalendarWindow;
 class StatusElement;
+
+namespace statusbar_shim {
 
 class App {
   public:
@@ -18,3 +21,7 @@ class App {
     void saveStatusOrder(const std::shared_ptr<StatusElement>&) {}
     bool getPrefsWindowVisible() const { return false; }
 };
+
+}  // namespace statusbar_shim
+
+using statusbar_shim::App;
