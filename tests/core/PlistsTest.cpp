@@ -174,6 +174,16 @@ TEST_F(PlistsTest, OldTextFormatIsRead) {
     ASSERT_TRUE(strings.isDictionary());
     EXPECT_EQ(strings.toDictionary()->value("c").toString(), "d");
     EXPECT_EQ(f2, Plists::kFormatOpenStep);
+
+    // Text with a byte-order mark, UTF-8 or UTF-16.
+    const QString text = QStringLiteral("{ name = \"Grüße\"; }");
+    QByteArray utf16("\xFF\xFE", 2);
+    utf16.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    for (const QByteArray& bytes : {QByteArray("\xEF\xBB\xBF") + text.toUtf8(), utf16}) {
+        const auto d = Plists::parse(bytes).toDictionary();
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->value("name").toString(), QStringLiteral("Grüße"));
+    }
 }
 
 TEST_F(PlistsTest, BrokenOldTextReadsAsNothing) {
