@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+#include "platform/Dictionary.h"
+#include "platform/Variant.h"
+
+// libplist's node handle; the same typedef as <plist/plist.h>, so callers need not include it.
+typedef void* plist_t;
+
+// Reading and writing property-list files as trees of Dictionary, Collection and plain
+// values. Binary and XML go through libplist; the old text format, which libplist lacks, has a
+// small reader of its own here.
+namespace Plists {
+
+enum Format : int32_t {
+    kFormatOpenStep = 1,
+    kFormatXML = 100,
+    kFormatBinary = 200,
+};
+
+// Limits that keep a hostile or broken file from exhausting the stack or the memory: a file
+// beyond any of them reads as unreadable.
+constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
+constexpr int kMaxDepth = 256;
+constexpr qint64 kMaxNodes = 1 << 20;
+
+// The top-level dictionary of the file, or nullptr when the file is missing, a folder,
+// unreadable, too large, not a property list, or its top level is not a dictionary. When the
+// file was parsed, format receives its format (1, 100 or 200); otherwise it is left unchanged.
+platform::DictionaryRef OpenAsPlist(const QString& file, int32_t& format);
+platform::DictionaryRef OpenAsPlist(const QString& file);
+
+// Writes the dictionary to the file in the format (100 or 200; the old text format cannot be
+// written). The file is replaced whole: the bytes go to a temporary file in the same folder
+// that is renamed over the old one, so a failed write leaves the old file as it was. True only
+// when the new file is in place.
+bool SaveAsPlist(const QString& file, const platform::DictionaryRef& dictionary, int32_t format);
+
+// The value tree of a whole property list held in memory (nil when it cannot be parsed or breaks
+// a limit), with its format.
+platform::Variant parse(const QByteArray& bytes, int32_t* format = nullptr);
+// The bytes of a value tree as a property list; empty when it has no property-list form (a nil
+// root, nesting beyond the limit, or an unwritable format).
+QByteArray serialize(const platform::Variant& value, int32_t format);
+
+// One libplist node as a value (nil for dates, data and other kinds without a counterpart).
+platform::Variant CFItemToVariant(plist_t item);
+// A value as a new libplist node that the caller frees, or nullptr when it has no form. Nil
+// elements of lists and nil entries of dictionaries (left by dropped dates or data) are left out.
+plist_t VariantToCFItem(const platform::Variant& value);
+
+// How the bytes of a file reach the disk; tests install one that fails part-way. Returns the
+// number of bytes written, or -1.
+using Writer = std::function<qint64(QIODevice& device, const QByteArray& bytes)>;
+void setWriter(Writer writer);  // an empty writer restores the plain one
+
+}  // namespace Plists
