@@ -1,9 +1,29 @@
 #include "core/App.h"
 
+#include <QApplication>
+#include <QFileInfo>
+#include <QSysInfo>
+#include <QUrl>
+
 #include "VorlixConfig.h"
+#include "core/AboutWindow.h"
 #include "core/ColourMap.h"
 #include "core/IconStyleRegistry.h"
+#include "core/MenuBar1.h"
 #include "core/Preferences.h"
+#include "formatting/FormatterHooks.h"
+#include "platform/Desktop.h"
+#include "platform/TimeChangeNotifier.h"
+#include "preferences/PreferencesAccess.h"
+#include "statusbar/ClockTimer.h"
+#include "statusbar/IconStyles.h"
+#include "statusbar/StatusBar.h"
+#include "statusbar/StatusCalendar.h"
+#include "statusbar/StatusClock.h"
+#include "statusbar/StatusDate.h"
+#include "statusbar/StatusTime.h"
+#include "statusbar/SystemEvents.h"
+#include "statusbar/Tooltip.h"
 
 namespace {
 App* gInstance = nullptr;
@@ -17,9 +37,15 @@ App::App() {
 }
 
 App::~App() {
+    // The tick and the listener go first so that nothing reaches a half-torn-down App.
+    timer.reset();
+    events.reset();
     if (gInstance == this) {
         gInstance = nullptr;
         CalendarPrefs::setStoredVersionSource(nullptr);
+        FormatterHooks::instance().reset();
+        // The slots hold the elements; at the end of the run they leave the strip.
+        if (time || date || clock || cal) StatusBar::reset();
     }
 }
 
@@ -76,4 +102,305 @@ std::shared_ptr<CalendarIcon> App::getCalendarIcon(int32_t index) {
 
 const std::vector<std::shared_ptr<CalendarIcon>>& App::getCalendarIcons() {
     return IconStyleRegistry::instance().calendarIcons;
+}
+
+QString App::siteAddress() { return QStringLiteral("https://www.quelmont.example"); }
+
+void App::Event_Open() {
+    // 1-4: the colour map, a fresh look at the time zone and the icon styles come before
+    // any setting is read, since colours and styles are read through them.
+    fillColourMap();
+    platform::resetSystemTimeZone();
+    IconStyles::registerAll(IconStyleRegistry::instance());
+    // 5: the store; the first getPrefs below reads the file.
+    openPreferences();
+
+    // 6-7: the elements in the stored order, then the missing ones; each shows itself on its
+    // stored side, and the slots fill in arrival order, so the stored order comes back.
+    for (const QString& name : getPrefs().statusOrder()) makeElement(name);
+    for (const char* name : {"clock", "time", "calendar", "date"}) {
+        const QString n = QLatin1String(name);
+        const bool made = (n == QLatin1String("clock") && clock) ||
+                          (n == QLatin1String("time") && time) ||
+                          (n == QLatin1String("calendar") && cal) ||
+                          (n == QLatin1String("date") && date);
+        if (!made) makeElement(n);
+    }
+
+    // 8: the tool tip.
+    const TooltipPrefs tip = getPrefs().miscellaneous().tooltip();
+    Tooltip::enableTime(tip.showTime());
+    Tooltip::setTimeFormat(tip.timeFormat());
+    Tooltip::enableDate(tip.showDate());
+    Tooltip::setDateFormat(tip.dateFormat());
+    Tooltip::setTimeFirst(tip.timeFirst());
+
+    // 9: the stored sub-pixel switch for the two text elements.
+    const bool subPixel = getPrefs().miscellaneous().subPixelAntialiasing();
+    time->setDrawMenuBackground(subPixel);
+    date->setDrawMenuBackground(subPixel);
+
+    // 10: the calendar settings, which the formatter reads through its hooks.
+    const CalendarPrefs calendar = getPrefs().calendar();
+    useLegacyCalendar = calendar.useLegacyCalendar();
+    showCalendarWeeks = calendar.calendarWeeks();
+    calendarWeekRule = calendar.calendarWeekRule();
+    calendarWeekStartMonth = calendar.calendarWeekStartMonth();
+    weekBeginsOnMonday = calendar.weekBeginsOnMonday();
+    FormatterHooks& hooks = FormatterHooks::instance();
+    hooks.weekBeginsOnMonday = [this] { return getWeekBeginsOnMonday(); };
+    hooks.calendarWeekRule = [this] { return getCalendarWeekRule(); };
+    hooks.calendarWeekStartMonth = [this] { return getCalendarWeekStartMonth(); };
+
+    // 12-13: the time-change listener, then the clock tick, whose first tick brings every
+    // element up to date.
+    events = std::make_unique<SystemEvents>();
+    timer = std::make_unique<ClockTimer>();
+}
+
+void App::makeElement(const QString& name) {
+    if (name.compare(QLatin1String("clock"), Qt::CaseInsensitive) == 0)
+        clock = StatusClock::create(getPrefs().time());
+    else if (name.compare(QLatin1String("time"), Qt::CaseInsensitive) == 0)
+        time = StatusTime::create(getPrefs().time());
+    else if (name.compare(QLatin1String("calendar"), Qt::CaseInsensitive) == 0)
+        cal = StatusCalendar::create(getPrefs().date());
+    else if (name.compare(QLatin1String("date"), Qt::CaseInsensitive) == 0)
+        date = StatusDate::create(getPrefs().date());
+}
+
+MenuBar1* App::menuBar() const { return menuBar_; }
+
+AboutWindow* App::aboutWindow() const { return about_; }
+
+void App::Event_Deactivate() { StatusBar::setSelected(false, nullptr); }
+
+void App::installMenuBar(MenuBar1* bar) {
+    menuBar_ = bar;
+    if (!bar) return;
+    bar->setHandler(QStringLiteral("FilePreferences"), [this] { return FilePreferences(); });
+    bar->setHandler(QStringLiteral("mnuQuelmont"), [this] { return mnuQuelmont(); });
+    bar->setHandler(QStringLiteral("HelpRequestFeature"), [this] { return HelpRequestFeature(); });
+    bar->setHandler(QStringLiteral("HelpReportBug"), [this] { return HelpReportBug(); });
+    bar->setHandler(QStringLiteral("HelpOnlineHelp"), [this] { return HelpOnlineHelp(); });
+    bar->setHandler(QStringLiteral("mnuAbout"), [this] { return mnuAbout(); });
+    bar->setHandler(QStringLiteral("mnuDonate"), [this] { return mnuDonate(); });
+    bar->setHandler(QStringLiteral("FileQuit"), [this] { return FileQuit(); });
+}
+
+bool App::FilePreferences() {
+    if (const auto& show = PreferencesAccess::instance().show) show();
+    return false;
+}
+
+bool App::mnuQuelmont() {
+    platform::Desktop::current().ShowURL(QUrl(siteAddress()));
+    return false;
+}
+
+bool App::HelpRequestFeature() {
+    reportBug(false);
+    return false;
+}
+
+bool App::HelpReportBug() {
+    reportBug(true);
+    return false;
+}
+
+bool App::HelpOnlineHelp() {
+    platform::Desktop::current().ShowURL(QUrl(siteAddress() + QStringLiteral("/vorlix/details#faq")));
+    return false;
+}
+
+bool App::mnuAbout() {
+    if (!about_) about_ = new AboutWindow();
+    about_->show();
+    about_->raise();
+    about_->activateWindow();
+    return false;
+}
+
+bool App::mnuDonate() {
+    platform::Desktop::current().ShowURL(QUrl(siteAddress() + QStringLiteral("/vorlix#donations")));
+    return false;
+}
+
+bool App::FileQuit() {
+    // Our windows go with the loop; nothing of ours stays behind.
+    if (about_) about_->close();
+    QCoreApplication::exit(0);
+    return false;
+}
+
+// Our windows activate themselves when shown; the desktop needs no further request.
+void App::bringToFront() {}
+
+void App::resetClock() {
+    if (timer) timer->reset();
+}
+
+void App::saveTimeStatusHidden(bool iconHidden, bool textHidden) {
+    VorlixPrefs root = getPrefs();
+    TimePrefs section = root.time();
+    if (iconHidden) section.setShowIcon(false);
+    if (textHidden) section.setShowText(false);
+    root.setTime(section);
+    savePrefs(root);
+}
+
+void App::saveDateStatusHidden(bool iconHidden, bool textHidden) {
+    VorlixPrefs root = getPrefs();
+    DatePrefs section = root.date();
+    if (iconHidden) section.setShowIcon(false);
+    if (textHidden) section.setShowText(false);
+    root.setDate(section);
+    savePrefs(root);
+}
+
+void App::saveStatusOrder(const std::shared_ptr<StatusElement>& element) {
+    VorlixPrefs root = getPrefs();
+    QStringList order;
+    for (const auto& item : StatusBar::getItems()) {
+        if (dynamic_cast<StatusClock*>(item.get())) order << QStringLiteral("clock");
+        else if (dynamic_cast<StatusDate*>(item.get())) order << QStringLiteral("date");
+        else if (dynamic_cast<StatusCalendar*>(item.get())) order << QStringLiteral("calendar");
+        else if (dynamic_cast<StatusTime*>(item.get())) order << QStringLiteral("time");
+    }
+    root.setStatusOrder(order);
+    StatusElement* e = element.get();
+    if (dynamic_cast<StatusClock*>(e) || dynamic_cast<StatusTime*>(e)) {
+        TimePrefs section = root.time();
+        if (dynamic_cast<StatusClock*>(e)) section.setIconRight(e->isRightAligned());
+        else section.setTextRight(e->isRightAligned());
+        root.setTime(section);
+    }
+    if (dynamic_cast<StatusDate*>(e) || dynamic_cast<StatusCalendar*>(e)) {
+        DatePrefs section = root.date();
+        if (dynamic_cast<StatusCalendar*>(e)) section.setIconRight(e->isRightAligned());
+        else section.setTextRight(e->isRightAligned());
+        root.setDate(section);
+    }
+    savePrefs(root);
+}
+
+void App::restoreStatusOrder() {
+    VorlixPrefs root = getPrefs();
+    const TimePrefs t = root.time();
+    const DatePrefs d = root.date();
+    auto reshow = [](const std::shared_ptr<StatusElement>& element, bool right) {
+        if (!element) return;
+        element->show(false, true);
+        element->show(true, right);
+    };
+    for (const QString& name : root.statusOrder()) {
+        if (name.compare(QLatin1String("clock"), Qt::CaseInsensitive) == 0) {
+            if (t.showIcon()) reshow(clock, t.iconRight());
+        } else if (name.compare(QLatin1String("time"), Qt::CaseInsensitive) == 0) {
+            if (t.showText()) reshow(time, t.textRight());
+        } else if (name.compare(QLatin1String("calendar"), Qt::CaseInsensitive) == 0) {
+            if (d.showIcon()) reshow(cal, d.iconRight());
+        } else if (name.compare(QLatin1String("date"), Qt::CaseInsensitive) == 0) {
+            if (d.showText()) reshow(date, d.textRight());
+        }
+    }
+}
+
+void App::saveIgnoredVersion(const QString& version) {
+    VorlixPrefs root = getPrefs();
+    MiscPrefs misc = root.miscellaneous();
+    misc.setIgnoredUpdate(version);
+    root.setMiscellaneous(misc);
+    savePrefs(root);
+}
+
+void App::setUpdateFrequency(int32_t) {}
+
+void App::checkForUpdates(bool) {}
+
+void App::setUseSubPixelAntialiasing(bool on) {
+    if (time) {
+        time->setDrawMenuBackground(on);
+        time->refresh();
+    }
+    if (date) {
+        date->setDrawMenuBackground(on);
+        date->refresh();
+    }
+}
+
+std::shared_ptr<CalendarWindow> App::getCalendar() { return nullptr; }
+
+void App::updateCalendars() {}
+
+QString App::supportAddress(bool isBug, const QString& version, const QString& platform,
+                            const QString& systemVersion) {
+    // Every value is encoded: the system's version text is outside input, and a stray "&" or
+    // "#" in it must not change what the address asks for.
+    auto enc = [](const QString& v) { return QString::fromLatin1(QUrl::toPercentEncoding(v)); };
+    QString url = siteAddress() + QStringLiteral("/support?product=Vorlix&version=") + enc(version);
+    if (!isBug) return url + QStringLiteral("&severity=Feature%20Request");
+    url += QStringLiteral("&platform=") + enc(platform) + QStringLiteral("&system=");
+#if defined(Q_PROCESSOR_POWER)
+    const QString suffix = QStringLiteral("%20PPC");
+#else
+    const QString suffix = QStringLiteral("%20Intel");
+#endif
+    const QString head = systemVersion.left(13);
+    if (head.compare(QLatin1String("Mac OS X 10.3"), Qt::CaseInsensitive) == 0)
+        return url + QStringLiteral("Mac%20OS%20X%2010.3");
+    if (head.compare(QLatin1String("Mac OS X 10.4"), Qt::CaseInsensitive) == 0)
+        return url + QStringLiteral("Mac%20OS%20X%2010.4") + suffix;
+    if (head.compare(QLatin1String("Mac OS X 10.5"), Qt::CaseInsensitive) == 0)
+        return url + QStringLiteral("Mac%20OS%20X%2010.5") + suffix;
+    return url + enc(systemVersion);
+}
+
+void App::reportBug(bool isBug) {
+    const QString address = supportAddress(isBug, QStringLiteral(VORLIX_VERSION),
+                                           isBug ? getPlatform() : QString(), systemVersion());
+    platform::Desktop::current().ShowURL(QUrl::fromEncoded(address.toLatin1()));
+}
+
+QString App::platformFor(qint64 executableBytes) {
+    return executableBytes > 5 * 1048576 ? QStringLiteral("Universal") : QStringLiteral("PPC");
+}
+
+QString App::getPlatform() {
+    if (appType.isEmpty()) {
+        // An executable that cannot be measured counts as the small build.
+        const QFileInfo exe(QCoreApplication::applicationFilePath());
+        appType = platformFor(exe.exists() ? exe.size() : 0);
+    }
+    return appType;
+}
+
+bool App::isMacOSPanther() {
+    static const bool isPanther =
+        systemVersion().contains(QLatin1String("Mac OS X 10.3"), Qt::CaseInsensitive);
+    return isPanther;
+}
+
+QString App::systemVersion() const { return QSysInfo::prettyProductName(); }
+
+void App::datetime(const QVariantList&) {
+    // The desktops' own date-and-time settings, first found wins. The values a caller may pass
+    // were parameters of a script; no settings program takes them, so they are not passed on.
+    struct Candidate {
+        const char* program;
+        QStringList arguments;
+    };
+    const Candidate candidates[] = {
+        {"gnome-control-center", {QStringLiteral("datetime")}},
+        {"systemsettings", {QStringLiteral("kcm_clock")}},
+        {"systemsettings5", {QStringLiteral("kcm_clock")}},
+        {"cinnamon-settings", {QStringLiteral("calendar")}},
+        {"mate-time-admin", {}},
+        {"lxqt-config-datetime", {}},
+        {"time-admin", {}},
+    };
+    for (const Candidate& c : candidates) {
+        if (platform::Desktop::current().runProgram(QLatin1String(c.program), c.arguments, false))
+            return;
+    }
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -9,9 +11,19 @@
 #include "core/VorlixPrefs.h"
 #include "platform/Dictionary.h"
 
-class ClockIcon;
+class AboutWindow;
 class CalendarIcon;
+class CalendarWindow;
+class ClockIcon;
+class ClockTimer;
+class MenuBar1;
 class Preferences;
+class StatusCalendar;
+class StatusClock;
+class StatusDate;
+class StatusElement;
+class StatusTime;
+class SystemEvents;
 
 // The one application object: the hub through which the other parts read and change the
 // settings and reach the colour map and the icon styles. Start-up fills it step by step; it can
@@ -25,6 +37,101 @@ class App {
 
     // The live application object, or nullptr when none exists.
     static App* instance();
+
+    // The maker's web site: scheme and host, no trailing slash.
+    static QString siteAddress();
+
+    // Start-up: builds everything the program shows and runs, once.
+    virtual void Event_Open();
+    // The program stopped being the active one: the selection ends.
+    virtual void Event_Deactivate();
+
+    // Installs the menus and registers the eight command handlers by item name.
+    void installMenuBar(MenuBar1* bar);
+    MenuBar1* menuBar() const;
+
+    // Menu commands; each answers false.
+    virtual bool FilePreferences();
+    virtual bool mnuQuelmont();
+    virtual bool HelpRequestFeature();
+    virtual bool HelpReportBug();
+    virtual bool HelpOnlineHelp();
+    virtual bool mnuAbout();
+    virtual bool mnuDonate();
+    virtual bool FileQuit();
+
+    // Makes the program the active one before one of its windows is shown.
+    virtual void bringToFront();
+    // The About window if one is open.
+    AboutWindow* aboutWindow() const;
+
+    virtual std::shared_ptr<StatusCalendar> getStatusCalendar() { return cal; }
+    virtual std::shared_ptr<StatusTime> getStatusTime() { return time; }
+    virtual std::shared_ptr<StatusClock> getStatusClock() { return clock; }
+    virtual std::shared_ptr<StatusDate> getStatusDate() { return date; }
+
+    // The next clock tick comes at once; nothing before the tick exists.
+    virtual void resetClock();
+    ClockTimer* clockTimer() const { return timer.get(); }
+
+    // Selects the first row whose text equals the given one without regard to case, or whose
+    // tag equals the given value; no match leaves the selection as it was. Works on any
+    // pop-up with rowCount(), rowText(i), rowTag(i) and setListIndex(i).
+    template <class Popup>
+    static void setPopupByText(Popup& popup, const QString& text) {
+        for (int i = 0; i < popup.rowCount(); ++i) {
+            if (popup.rowText(i).compare(text, Qt::CaseInsensitive) == 0) {
+                popup.setListIndex(i);
+                return;
+            }
+        }
+    }
+    template <class Popup>
+    static void setPopupByTag(Popup& popup, const QVariant& tag) {
+        for (int i = 0; i < popup.rowCount(); ++i) {
+            if (popup.rowTag(i) == tag) {
+                popup.setListIndex(i);
+                return;
+            }
+        }
+    }
+
+    // Item persistence.
+    virtual void saveTimeStatusHidden(bool iconHidden, bool textHidden);
+    virtual void saveDateStatusHidden(bool iconHidden, bool textHidden);
+    virtual void saveStatusOrder(const std::shared_ptr<StatusElement>& element);
+    virtual void restoreStatusOrder();
+    virtual void saveIgnoredVersion(const QString& version);
+
+    // The update check comes with its own window; until then these change nothing.
+    virtual void setUpdateFrequency(int32_t period);
+    virtual void checkForUpdates(bool notify);
+
+    virtual void setUseSubPixelAntialiasing(bool on);
+    virtual void setPrefsWindowVisible(bool visible) { prefsWindowVisible = visible; }
+    virtual bool getPrefsWindowVisible() const { return prefsWindowVisible; }
+
+    // Calendar windows: the current one (none until the calendar windows exist) and a redraw
+    // of all of them.
+    virtual std::shared_ptr<CalendarWindow> getCalendar();
+    virtual void updateCalendars();
+
+    // The calendar settings cached at start-up; the formatter reads the week settings here.
+    virtual bool getWeekBeginsOnMonday() const { return weekBeginsOnMonday; }
+    virtual int32_t getCalendarWeekRule() const { return calendarWeekRule; }
+    virtual int32_t getCalendarWeekStartMonth() const { return calendarWeekStartMonth; }
+
+    // The support page for a bug report (true) or a feature request (false).
+    virtual void reportBug(bool isBug);
+    virtual QString getPlatform();
+    virtual bool isMacOSPanther();
+    // Opens the desktop's date-and-time settings when one is installed.
+    virtual void datetime(const QVariantList& values = {});
+
+    // The pieces of the support-page address, for tests.
+    static QString supportAddress(bool isBug, const QString& version, const QString& platform,
+                                  const QString& systemVersion);
+    static QString platformFor(qint64 executableBytes);
 
     // Start-up steps that the later start-up code calls in its order: the colour map (step 1)
     // and the settings store (step 5). getPrefs opens the store itself if nobody has.
@@ -52,6 +159,27 @@ class App {
     Preferences* preferences() const { return prefs.get(); }
 
   protected:
+    // The text the system reports as its version ("Debian GNU/Linux 12 (bookworm)").
+    virtual QString systemVersion() const;
+    void makeElement(const QString& name);
+
+    std::unique_ptr<ClockTimer> timer;
+    std::shared_ptr<StatusTime> time;
+    std::shared_ptr<StatusDate> date;
     std::unique_ptr<Preferences> prefs;
     platform::DictionaryRef colourMap;
+    std::shared_ptr<StatusClock> clock;
+    std::shared_ptr<StatusCalendar> cal;
+    std::unique_ptr<SystemEvents> events;
+    bool useLegacyCalendar = false;
+    bool showCalendarWeeks = false;
+    bool weekBeginsOnMonday = false;
+    QString appType;
+    bool prefsWindowVisible = false;
+    int32_t calendarWeekRule = 2;
+    int32_t calendarWeekStartMonth = 1;
+
+  private:
+    QPointer<MenuBar1> menuBar_;
+    QPointer<AboutWindow> about_;
 };

@@ -1,6 +1,6 @@
 #include "statusbar/ClockTimer.h"
 
-#include "statusbar/StatusAppShim.h"
+#include "core/App.h"
 #include "statusbar/StatusBar.h"
 #include "statusbar/StatusElement.h"
 #include "statusbar/Tooltip.h"

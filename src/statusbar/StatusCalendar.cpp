@@ -3,7 +3,7 @@
 #include "core/DatePrefs.h"
 #include "platform/Graphics.h"
 #include "statusbar/CalendarIcon.h"
-#include "statusbar/StatusAppShim.h"
+#include "core/App.h"
 
 std::shared_ptr<StatusCalendar> StatusCalendar::create(const DatePrefs& prefs) {
     auto element = std::make_shared<StatusCalendar>();

@@ -3,7 +3,7 @@
 #include "core/TimePrefs.h"
 #include "platform/Graphics.h"
 #include "statusbar/ClockIcon.h"
-#include "statusbar/StatusAppShim.h"
+#include "core/App.h"
 
 std::shared_ptr<StatusClock> StatusClock::create(const TimePrefs& prefs) {
     auto element = std::make_shared<StatusClock>();

@@ -2,7 +2,7 @@
 
 #include "core/DatePrefs.h"
 #include "formatting/Formatter.h"
-#include "statusbar/StatusAppShim.h"
+#include "core/App.h"
 
 std::shared_ptr<StatusDate> StatusDate::create(const DatePrefs& prefs) {
     auto element = std::make_shared<StatusDate>();

@@ -2,7 +2,7 @@
 
 #include "calendar/CalendarWindow.h"
 #include "preferences/PreferencesAccess.h"
-#include "statusbar/StatusAppShim.h"
+#include "core/App.h"
 #include "statusbar/StatusBar.h"
 #include "statusbar/Tooltip.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/TimePrefs.h"
 #include "formatting/Formatter.h"
-#include "statusbar/StatusAppShim.h"
+#include "core/App.h"
 
 std::shared_ptr<StatusTime> StatusTime::create(const TimePrefs& prefs) {
     auto element = std::make_shared<StatusTime>();

@@ -1,6 +1,6 @@
 #include "statusbar/SystemEvents.h"
 
-#include "statusbar/StatusAppShim.h"
+#include "core/App.h"
 #include "statusbar/StatusBar.h"
 #include "statusbar/StatusItem.h"
 
