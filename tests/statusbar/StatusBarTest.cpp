@@ -113,6 +113,9 @@ TEST_F(StatusBarTest, SlotOperations) {
     slot->setVisible(true);
     EXPECT_EQ(slot->Length(), 38);
     EXPECT_EQ(empty->getWindow(false), nullptr);
+    // Showing an empty slot has no image to take: it stays without width.
+    empty->setVisible(true);
+    EXPECT_EQ(empty->Length(), 0);
 }
 
 TEST_F(StatusBarTest, RefreshTakesImageTooltipAndWidth) {
