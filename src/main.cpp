@@ -1,10 +1,73 @@
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QApplication>
+#include <QSocketNotifier>
+#include <csignal>
+#include <cstdio>
 
 #include "VorlixConfig.h"
+#include "core/App.h"
+#include "core/MenuBar1.h"
+#include "platform/SingleInstance.h"
+#include "platform/StripBackend.h"
+
+namespace {
+
+int gSignalPipe[2] = {-1, -1};
+
+void onTerminate(int) {
+    const char c = 1;
+    // Only an async-signal-safe write here; the loop does the quitting.
+    [[maybe_unused]] const ssize_t n = ::write(gSignalPipe[1], &c, 1);
+}
+
+// Ctrl+C or a plain kill ends the run through the event loop, so the bar leaves the screen
+// the same way as with Quit.
+void quitOnSignals(QApplication& app) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gSignalPipe) != 0) return;
+    auto* notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [&app] {
+        char c;
+        [[maybe_unused]] const ssize_t n = ::read(gSignalPipe[0], &c, 1);
+        app.quit();
+    });
+    struct sigaction sa {};
+    sa.sa_handler = onTerminate;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGHUP, &sa, nullptr);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    // The bar is an X11 dock window; on Wayland it runs through XWayland. Headless runs
+    // (benchmarks) may still ask for the offscreen platform.
+    if (qgetenv("QT_QPA_PLATFORM") != "offscreen") qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral(VORLIX_APP_NAME));
     QApplication::setApplicationVersion(QStringLiteral(VORLIX_VERSION));
-    return app.exec();
+    // Closing the About or another window never ends the program; only Quit does.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    platform::SingleInstance lock;
+    if (!lock.tryLock()) {
+        std::fputs("Vorlix is already running.\n", stderr);
+        return 1;
+    }
+    quitOnSignals(qapp);
+
+    App app;
+    auto* bar = new MenuBar1;
+    app.installMenuBar(bar);
+    platform::StripBackend::current()->setMenuBar(bar);
+    QObject::connect(&qapp, &QGuiApplication::applicationStateChanged, &qapp,
+                     [&app](Qt::ApplicationState state) {
+                         if (state != Qt::ApplicationActive) app.Event_Deactivate();
+                     });
+    app.Event_Open();
+    return qapp.exec();
 }
