@@ -27,9 +27,8 @@ AboutWindow::AboutWindow(QWidget* parent)
         int left, top, width, height, size;
         bool bold;
     };
-    const Layout rows[3] = {{90, 82, 100, 20, 14, true},
-                            {20, 106, 240, 20, 10, false},
-                            {20, 132, 240, 29, 10, false}};
+    const Layout rows[3] = {
+        {90, 82, 100, 20, 14, true}, {20, 106, 240, 20, 10, false}, {20, 132, 240, 29, 10, false}};
     for (int i = 0; i < 3; ++i) {
         auto* label = new QLabel(this);
         label->setObjectName(QStringLiteral("txtLabel"));

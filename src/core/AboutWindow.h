@@ -8,7 +8,7 @@ class QLabel;
 // The About window: the application icon, its name, its version and the maker's notice.
 class AboutWindow : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit AboutWindow(QWidget* parent = nullptr);
 
     QLabel* txtLabel(int index) const { return labels_[index]; }
@@ -17,10 +17,10 @@ public:
     // The application icon from the bundle, 64 x 64; null when the file is missing.
     static QImage loadIcon();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void txtLabel_Open(int index);
     void cvsIcon_Paint();
 

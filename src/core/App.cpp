@@ -104,7 +104,9 @@ const std::vector<std::shared_ptr<CalendarIcon>>& App::getCalendarIcons() {
     return IconStyleRegistry::instance().calendarIcons;
 }
 
-QString App::siteAddress() { return QStringLiteral("https://www.quelmont.example"); }
+QString App::siteAddress() {
+    return QStringLiteral("https://www.quelmont.example");
+}
 
 void App::Event_Open() {
     // 1-4: the colour map, a fresh look at the time zone and the icon styles come before
@@ -120,10 +122,9 @@ void App::Event_Open() {
     for (const QString& name : getPrefs().statusOrder()) makeElement(name);
     for (const char* name : {"clock", "time", "calendar", "date"}) {
         const QString n = QLatin1String(name);
-        const bool made = (n == QLatin1String("clock") && clock) ||
-                          (n == QLatin1String("time") && time) ||
-                          (n == QLatin1String("calendar") && cal) ||
-                          (n == QLatin1String("date") && date);
+        const bool made =
+            (n == QLatin1String("clock") && clock) || (n == QLatin1String("time") && time) ||
+            (n == QLatin1String("calendar") && cal) || (n == QLatin1String("date") && date);
         if (!made) makeElement(n);
     }
 
@@ -169,11 +170,17 @@ void App::makeElement(const QString& name) {
         date = StatusDate::create(getPrefs().date());
 }
 
-MenuBar1* App::menuBar() const { return menuBar_; }
+MenuBar1* App::menuBar() const {
+    return menuBar_;
+}
 
-AboutWindow* App::aboutWindow() const { return about_; }
+AboutWindow* App::aboutWindow() const {
+    return about_;
+}
 
-void App::Event_Deactivate() { StatusBar::setSelected(false, nullptr); }
+void App::Event_Deactivate() {
+    StatusBar::setSelected(false, nullptr);
+}
 
 void App::installMenuBar(MenuBar1* bar) {
     menuBar_ = bar;
@@ -209,7 +216,8 @@ bool App::HelpReportBug() {
 }
 
 bool App::HelpOnlineHelp() {
-    platform::Desktop::current().ShowURL(QUrl(siteAddress() + QStringLiteral("/vorlix/details#faq")));
+    platform::Desktop::current().ShowURL(
+        QUrl(siteAddress() + QStringLiteral("/vorlix/details#faq")));
     return false;
 }
 
@@ -262,23 +270,31 @@ void App::saveStatusOrder(const std::shared_ptr<StatusElement>& element) {
     VorlixPrefs root = getPrefs();
     QStringList order;
     for (const auto& item : StatusBar::getItems()) {
-        if (dynamic_cast<StatusClock*>(item.get())) order << QStringLiteral("clock");
-        else if (dynamic_cast<StatusDate*>(item.get())) order << QStringLiteral("date");
-        else if (dynamic_cast<StatusCalendar*>(item.get())) order << QStringLiteral("calendar");
-        else if (dynamic_cast<StatusTime*>(item.get())) order << QStringLiteral("time");
+        if (dynamic_cast<StatusClock*>(item.get()))
+            order << QStringLiteral("clock");
+        else if (dynamic_cast<StatusDate*>(item.get()))
+            order << QStringLiteral("date");
+        else if (dynamic_cast<StatusCalendar*>(item.get()))
+            order << QStringLiteral("calendar");
+        else if (dynamic_cast<StatusTime*>(item.get()))
+            order << QStringLiteral("time");
     }
     root.setStatusOrder(order);
     StatusElement* e = element.get();
     if (dynamic_cast<StatusClock*>(e) || dynamic_cast<StatusTime*>(e)) {
         TimePrefs section = root.time();
-        if (dynamic_cast<StatusClock*>(e)) section.setIconRight(e->isRightAligned());
-        else section.setTextRight(e->isRightAligned());
+        if (dynamic_cast<StatusClock*>(e))
+            section.setIconRight(e->isRightAligned());
+        else
+            section.setTextRight(e->isRightAligned());
         root.setTime(section);
     }
     if (dynamic_cast<StatusDate*>(e) || dynamic_cast<StatusCalendar*>(e)) {
         DatePrefs section = root.date();
-        if (dynamic_cast<StatusCalendar*>(e)) section.setIconRight(e->isRightAligned());
-        else section.setTextRight(e->isRightAligned());
+        if (dynamic_cast<StatusCalendar*>(e))
+            section.setIconRight(e->isRightAligned());
+        else
+            section.setTextRight(e->isRightAligned());
         root.setDate(section);
     }
     savePrefs(root);
@@ -329,7 +345,9 @@ void App::setUseSubPixelAntialiasing(bool on) {
     }
 }
 
-std::shared_ptr<CalendarWindow> App::getCalendar() { return nullptr; }
+std::shared_ptr<CalendarWindow> App::getCalendar() {
+    return nullptr;
+}
 
 void App::updateCalendars() {}
 
@@ -381,7 +399,9 @@ bool App::isMacOSPanther() {
     return isPanther;
 }
 
-QString App::systemVersion() const { return QSysInfo::prettyProductName(); }
+QString App::systemVersion() const {
+    return QSysInfo::prettyProductName();
+}
 
 void App::datetime(const QVariantList&) {
     // The desktops' own date-and-time settings, first found wins. The values a caller may pass

@@ -89,7 +89,9 @@ void MenuBar1::setHandler(const QString& itemName, std::function<bool()> handler
     handlers_.insert(itemName, std::move(handler));
 }
 
-QAction* MenuBar1::item(const QString& itemName) const { return items_.value(itemName); }
+QAction* MenuBar1::item(const QString& itemName) const {
+    return items_.value(itemName);
+}
 
 void MenuBar1::choose(const QString& itemName) {
     const auto it = handlers_.constFind(itemName);
@@ -102,12 +104,18 @@ void MenuBar1::editCommand(const char* method) {
     if (!w) return;
     if (auto* line = qobject_cast<QLineEdit*>(w)) {
         const QByteArray m(method);
-        if (m == "undo") line->undo();
-        else if (m == "cut") line->cut();
-        else if (m == "copy") line->copy();
-        else if (m == "paste") line->paste();
-        else if (m == "del") line->del();
-        else if (m == "selectAll") line->selectAll();
+        if (m == "undo")
+            line->undo();
+        else if (m == "cut")
+            line->cut();
+        else if (m == "copy")
+            line->copy();
+        else if (m == "paste")
+            line->paste();
+        else if (m == "del")
+            line->del();
+        else if (m == "selectAll")
+            line->selectAll();
         return;
     }
     // Multi-line editors offer the same commands as slots; "del" has no such slot there.

@@ -11,7 +11,7 @@ class QMenu;
 // registers one handler per command name. Ctrl stands for Command in the shortcuts.
 class MenuBar1 : public QMenuBar {
     Q_OBJECT
-public:
+  public:
     explicit MenuBar1(QWidget* parent = nullptr);
 
     // Runs when the item of that name is chosen; the handler's answer is not used.
@@ -20,7 +20,7 @@ public:
     // Chooses an item as the user would (menus and tests).
     void choose(const QString& itemName);
 
-private:
+  private:
     void Untitled0();  // File
     void Untitled1();  // Edit
     void Untitled2();  // Help

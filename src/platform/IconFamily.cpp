@@ -15,7 +15,8 @@ QImage IconFamily::open(const QString& path, int size) {
     if (f.size() > kMaxIconFileBytes || !f.open(QIODevice::ReadOnly)) return QImage();
     const QByteArray data = f.readAll();
     if (data.size() < 8 || !data.startsWith("icns")) return QImage();
-    const qint64 total = std::min<qint64>(qFromBigEndian<quint32>(data.constData() + 4), data.size());
+    const qint64 total =
+        std::min<qint64>(qFromBigEndian<quint32>(data.constData() + 4), data.size());
     QImage best;
     for (qint64 at = 8; at + 8 <= total;) {
         const qint64 length = qFromBigEndian<quint32>(data.constData() + at + 4);

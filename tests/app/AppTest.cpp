@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include "VorlixConfig.h"
+#include "core/AboutWindow.h"
+#include "core/App.h"
+#include "core/IconStyleRegistry.h"
+#include "core/MenuBar1.h"
+#include "formatting/FormatterHooks.h"
+#include "platform/Clock.h"
+#include "platform/Desktop.h"
+#include "platform/FakeStrip.h"
+#include "statusbar/ClockTimer.h"
+#include "statusbar/StatusBar.h"
+#include "statusbar/StatusCalendar.h"
+#include "statusbar/StatusClock.h"
+#include "statusbar/StatusDate.h"
+#include "statusbar/StatusTime.h"
+#include "statusbar/Tooltip.h"
+
+namespace {
+
+// A whole App over a temporary Preferences folder, a fake strip, desktop and clock.
+class AppTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
+        strip = std::make_shared<platform::FakeStrip>(1280);
+        platform::StripBackend::install(strip);
+        desktop = std::make_shared<platform::FakeDesktop>();
+        platform::Desktop::install(desktop);
+        platform::Clock::install(
+            std::make_shared<platform::FakeClock>(platform::Date(2006, 3, 14, 10, 20, 0)));
+        StatusBar::reset();
+        Tooltip::reset();
+    }
+    void TearDown() override {
+        app.reset();
+        StatusBar::reset();
+        Tooltip::reset();
+        IconStyleRegistry::instance().clockIcons.clear();
+        IconStyleRegistry::instance().calendarIcons.clear();
+        platform::Clock::install(nullptr);
+        platform::Desktop::install(nullptr);
+        platform::StripBackend::install(nullptr);
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+    }
+
+    QString settingsFile() const {
+        return dir.path() + QStringLiteral("/com.quelmont.vorlix.plist");
+    }
+    void writeSettings(const QByteArray& dictBody) {
+        QFile f(settingsFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" +
+                dictBody + "</dict></plist>\n");
+    }
+    App& open() {
+        app = std::make_unique<App>();
+        app->Event_Open();
+        return *app;
+    }
+    // What stands in the bar, right group first, as the names the settings use.
+    QStringList items() const {
+        QStringList out;
+        for (const auto& item : StatusBar::getItems()) {
+            if (dynamic_cast<StatusClock*>(item.get()))
+                out << "clock";
+            else if (dynamic_cast<StatusTime*>(item.get()))
+                out << "time";
+            else if (dynamic_cast<StatusCalendar*>(item.get()))
+                out << "calendar";
+            else if (dynamic_cast<StatusDate*>(item.get()))
+                out << "date";
+        }
+        return out;
+    }
+
+    QTemporaryDir dir;
+    QByteArray oldConfig;
+    std::shared_ptr<platform::FakeStrip> strip;
+    std::shared_ptr<platform::FakeDesktop> desktop;
+    std::unique_ptr<App> app;
+};
+
+const QByteArray kAllFour =
+    "<key>statusOrder</key><array><string>Time</string><string>CLOCK</string>"
+    "<string>bogus</string><string>calendar</string><string>date</string></array>"
+    "<key>time</key><dict><key>showText</key><true/><key>showIcon</key><true/>"
+    "<key>textRight</key><true/><key>iconRight</key><true/></dict>"
+    "<key>date</key><dict><key>showText</key><true/><key>showIcon</key><true/>"
+    "<key>textRight</key><false/><key>iconRight</key><false/></dict>";
+
+}  // namespace
+
+TEST_F(AppTest, WithoutSettingsOnlyTheCalendarIconShows) {
+    App& a = open();
+    EXPECT_TRUE(a.getStatusTime() && a.getStatusDate() && a.getStatusClock() &&
+                a.getStatusCalendar());
+    EXPECT_EQ(items(), QStringList{"calendar"});
+    ASSERT_TRUE(a.clockTimer());
+    EXPECT_EQ(a.getClockIcons().size(), 6u);
+    EXPECT_EQ(a.getCalendarIcons().size(), 4u);
+}
+
+TEST_F(AppTest, DamagedOrHostileSettingsStartWithTheDefaults) {
+    for (const QByteArray& bytes : {QByteArray("not a property list at all"),
+                                    QByteArray("bplist00\xff\xff\xff"), QByteArray(200000, '<')}) {
+        QFile f(settingsFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        open();
+        EXPECT_EQ(items(), QStringList{"calendar"});
+        app.reset();
+        StatusBar::reset();
+    }
+}
+
+TEST_F(AppTest, TheStoredOrderComesBackWithNamesMatchedWithoutCase) {
+    writeSettings(kAllFour);
+    open();
+    // Right group from its rightmost slot leftwards, then the left group likewise.
+    EXPECT_EQ(items(), (QStringList{"time", "clock", "calendar", "date"}));
+}
+
+TEST_F(AppTest, StoredElementsComeFirstThenTheMissingOnes) {
+    // Date and clock are named, so they are made first; with every item on one side the
+    // bar shows the making order.
+    writeSettings(
+        "<key>statusOrder</key><array><string>date</string><string>clock</string></array>"
+        "<key>time</key><dict><key>showText</key><true/><key>showIcon</key><true/>"
+        "<key>textRight</key><true/><key>iconRight</key><true/></dict>"
+        "<key>date</key><dict><key>showText</key><true/><key>showIcon</key><true/>"
+        "<key>textRight</key><true/><key>iconRight</key><true/></dict>");
+    open();
+    EXPECT_EQ(items(), (QStringList{"date", "clock", "time", "calendar"}));
+}
+
+TEST_F(AppTest, ResetClockWaitsForTheTickAndThenMakesItComeAtOnce) {
+    App bare;
+    bare.resetClock();  // no tick yet: nothing happens
+    EXPECT_EQ(bare.clockTimer(), nullptr);
+    App& a = open();
+    a.clockTimer()->update();
+    EXPECT_GT(a.clockTimer()->Period(), 0);
+    a.resetClock();
+    EXPECT_EQ(a.clockTimer()->Period(), 0);
+}
+
+TEST_F(AppTest, MovingAnElementStoresTheOrderAndOnlyItsOwnSide) {
+    writeSettings(
+        "<key>time</key><dict><key>showIcon</key><true/><key>iconRight</key><true/>"
+        "<key>textRight</key><true/></dict>"
+        "<key>date</key><dict><key>showText</key><true/><key>showIcon</key><false/>"
+        "<key>textRight</key><false/><key>iconRight</key><true/></dict>");
+    App& a = open();
+    ASSERT_EQ(items(), (QStringList{"clock", "date"}));
+    a.saveStatusOrder(a.getStatusDate());
+    const VorlixPrefs stored = a.getPrefs();
+    EXPECT_EQ(stored.statusOrder(), (QStringList{"clock", "date"}));
+    EXPECT_FALSE(stored.date().textRight());
+    EXPECT_TRUE(stored.date().iconRight());  // the calendar's side stays as stored
+    EXPECT_EQ(stored.version(), QStringLiteral(VORLIX_VERSION));
+}
+
+TEST_F(AppTest, DraggingOutStoresOnlyTheSwitchOfThatElement) {
+    writeSettings(kAllFour);
+    App& a = open();
+    a.saveTimeStatusHidden(false, true);
+    EXPECT_FALSE(a.getPrefs().time().showText());
+    EXPECT_TRUE(a.getPrefs().time().showIcon());
+    a.saveDateStatusHidden(true, false);
+    EXPECT_FALSE(a.getPrefs().date().showIcon());
+    EXPECT_TRUE(a.getPrefs().date().showText());
+}
+
+TEST_F(AppTest, RestoringTheOrderLeavesSwitchedOffElementsAlone) {
+    writeSettings(kAllFour);
+    App& a = open();
+    // The stored settings switch the time text off while it is still in the bar.
+    VorlixPrefs root = a.getPrefs();
+    TimePrefs t = root.time();
+    t.setShowText(false);
+    root.setTime(t);
+    root.setStatusOrder({"date", "time", "clock"});
+    a.savePrefs(root);
+    a.restoreStatusOrder();
+    // Date and clock were re-shown in the stored order; time kept its slot.
+    EXPECT_EQ(items(), (QStringList{"time", "clock", "calendar", "date"}));
+    EXPECT_TRUE(a.getStatusTime()->getProxy());
+}
+
+TEST_F(AppTest, FormatterReadsTheCachedWeekSettings) {
+    writeSettings(
+        "<key>calendar</key><dict><key>weekBeginsOnMonday</key><true/>"
+        "<key>calendarWeekRule</key><string>firstFullWeek</string>"
+        "<key>calendarWeekStartMonth</key><integer>9</integer></dict>");
+    open();
+    const FormatterHooks& hooks = FormatterHooks::instance();
+    ASSERT_TRUE(hooks.weekBeginsOnMonday && hooks.calendarWeekRule && hooks.calendarWeekStartMonth);
+    EXPECT_TRUE(hooks.weekBeginsOnMonday());
+    EXPECT_EQ(hooks.calendarWeekRule(), 0);
+    EXPECT_EQ(hooks.calendarWeekStartMonth(), 9);
+    app.reset();
+    EXPECT_FALSE(FormatterHooks::instance().calendarWeekRule);
+}
+
+TEST_F(AppTest, MenuCommandsOpenTheirPagesAndOneAboutWindow) {
+    App& a = open();
+    auto* bar = new MenuBar1;
+    a.installMenuBar(bar);
+    for (const char* item : {"mnuQuelmont", "HelpOnlineHelp", "mnuDonate", "HelpRequestFeature"})
+        bar->choose(QLatin1String(item));
+    ASSERT_EQ(desktop->urls.size(), 4u);
+    const QString site = App::siteAddress();
+    EXPECT_EQ(desktop->urls[0].toString(), site);
+    EXPECT_EQ(desktop->urls[1].toString(), site + "/vorlix/details#faq");
+    EXPECT_EQ(desktop->urls[2].toString(), site + "/vorlix#donations");
+    EXPECT_EQ(
+        desktop->urls[3].toEncoded(),
+        (site + "/support?product=Vorlix&version=" VORLIX_VERSION "&severity=Feature%20Request")
+            .toLatin1());
+    const QString exeName = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName("Vorlix.debug");  // the ending is not shown
+    bar->choose("mnuAbout");
+    QCoreApplication::setApplicationName(exeName);
+    AboutWindow* first = a.aboutWindow();
+    ASSERT_TRUE(first);
+    bar->choose("mnuAbout");
+    EXPECT_EQ(a.aboutWindow(), first);
+    EXPECT_EQ(first->txtLabel(0)->text(), "Vorlix");
+    EXPECT_EQ(first->txtLabel(1)->text(), "Version " VORLIX_VERSION);
+    first->close();  // closing destroys it; the next command makes a new one
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(a.aboutWindow(), nullptr);
+    delete bar;
+}
+
+TEST(AppSupport, BugReportAddresses) {
+    const QString base =
+        App::siteAddress() + "/support?product=Vorlix&version=1.0&platform=PPC&system=";
+    struct Case {
+        const char* system;
+        QString tail;
+    } cases[] = {
+        {"Mac OS X 10.4.11 (8S165)", "Mac%20OS%20X%2010.4%20Intel"},
+        {"mac os x 10.3.9", "Mac%20OS%20X%2010.3"},
+        {"Mac OS X 10.5", "Mac%20OS%20X%2010.5%20Intel"},
+        // Anything else is outside input: carried whole, but encoded so it cannot add keys.
+        {"Debian GNU/Linux 12 (bookworm)", "Debian%20GNU%2FLinux%2012%20%28bookworm%29"},
+        {"Evil&severity=x#y", "Evil%26severity%3Dx%23y"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(App::supportAddress(true, "1.0", "PPC", QLatin1String(c.system)), base + c.tail)
+            << c.system;
+    EXPECT_EQ(App::platformFor(5242880), "PPC");
+    EXPECT_EQ(App::platformFor(5242881), "Universal");
+}
+
+TEST_F(AppTest, DateAndTimeSettingsRunTheFirstProgramFound) {
+    App a;
+    desktop->programsPresent = false;
+    a.datetime();
+    EXPECT_GT(desktop->runs.size(), 1u);  // every known program was looked for
+    desktop->runs.clear();
+    desktop->programsPresent = true;
+    a.datetime({42, "text"});
+    ASSERT_EQ(desktop->runs.size(), 1u);
+    EXPECT_EQ(desktop->runs[0].program, "gnome-control-center");
+    EXPECT_FALSE(desktop->runs[0].wait);
+}
+
+namespace {
+struct FakePopup {
+    QStringList rows;
+    QVariantList tags;
+    int index = -1;
+    int rowCount() const { return rows.size(); }
+    QString rowText(int i) const { return rows[i]; }
+    QVariant rowTag(int i) const { return tags.value(i); }
+    void setListIndex(int i) { index = i; }
+};
+}  // namespace
+
+TEST(AppPopups, SelectByTextOrTagLeavesTheSelectionWithoutAMatch) {
+    FakePopup p{{"Geneva", "System", "System"}, {5, 6, 7}};
+    App::setPopupByText(p, "system");
+    EXPECT_EQ(p.index, 1);
+    App::setPopupByText(p, "Helvetica");
+    EXPECT_EQ(p.index, 1);
+    App::setPopupByTag(p, 7);
+    EXPECT_EQ(p.index, 2);
+    App::setPopupByTag(p, 9);
+    EXPECT_EQ(p.index, 2);
+}
