@@ -5,13 +5,18 @@
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
+#include <QStandardPaths>
 
 namespace platform {
 
 QString SingleInstance::defaultFolder() {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && QDir(runtime).exists()) return runtime;
-    return QStringLiteral("/tmp/vorlix-%1").arg(::getuid());
+    // Qt's fallback runtime folder is checked to be ours and private; a folder under /tmp
+    // that another user made first could otherwise keep us from starting.
+    const QString fallback = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!fallback.isEmpty()) return fallback;
+    return QDir::homePath() + QStringLiteral("/.cache/vorlix");
 }
 
 SingleInstance::SingleInstance(const QString& folder) {
