@@ -1,6 +1,5 @@
 #include "platform/SingleInstance.h"
 
-#include <unistd.h>
 
 #include <QDir>
 #include <QFile>

@@ -21,6 +21,8 @@ StripWidget::StripWidget(Strip& strip)
       strip_(strip) {
     setAttribute(Qt::WA_X11NetWmWindowTypeDock);
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // The bar is never the active window, and its items still show their tool tips.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setWindowTitle(QStringLiteral("Vorlix menu bar"));
     setMouseTracking(false);
