@@ -5,6 +5,7 @@
 #include "platform/Date.h"
 #include "platform/Graphics.h"
 #include "platform/PictureCache.h"
+#include "statusbar/IconTint.h"
 
 using platform::Colour;
 using platform::Graphics;
@@ -163,14 +164,7 @@ void ClockIcon::setTintedImage(Colour colour) {
     if (colour == tintedColour || !tintedImage) return;
     tintedColour = colour;
     ++tintRenders;
-    Picture t(width, height);
-    t.graphics().setForeColor(colour);
-    t.graphics().fillRect(0, 0, width, height);
-    t.mask()->graphics().drawPicture(*image->clone(), 0, 0);
-    Graphics& g = tintedImage->graphics();
-    g.setForeColor(0xFFFFFF);
-    g.fillRect(0, 0, width, height);
-    g.drawPicture(t, 0, 0);
+    IconTint::paint(*tintedImage, *image, colour);
 }
 
 std::shared_ptr<Picture> ClockIcon::getImage(const platform::Date& now, bool seconds, bool minutes,
