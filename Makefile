@@ -3,6 +3,7 @@ SANITIZE ?= 0
 ifeq ($(SANITIZE),1)
 BUILD_DIR ?= build-asan
 CMAKE_FLAGS += -DVORLIX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+export LSAN_OPTIONS = suppressions=$(CURDIR)/tests/lsan.supp
 else
 BUILD_DIR ?= build
 endif
