@@ -4,8 +4,11 @@
 #include <QFileInfo>
 #include <QSysInfo>
 #include <QUrl>
+#include <algorithm>
 
 #include "VorlixConfig.h"
+#include "calendar/CalendarFactory.h"
+#include "calendar/CalendarWindow.h"
 #include "core/AboutWindow.h"
 #include "core/ColourMap.h"
 #include "core/IconStyleRegistry.h"
@@ -40,6 +43,10 @@ App::~App() {
     // The tick and the listener go first so that nothing reaches a half-torn-down App.
     timer.reset();
     events.reset();
+    for (const auto& w : calendars) w->close();
+    calendars.clear();
+    if (calendar) calendar->close();
+    calendar.reset();
     if (gInstance == this) {
         gInstance = nullptr;
         CalendarPrefs::setStoredVersionSource(nullptr);
@@ -142,16 +149,19 @@ void App::Event_Open() {
     date->setDrawMenuBackground(subPixel);
 
     // 10: the calendar settings, which the formatter reads through its hooks.
-    const CalendarPrefs calendar = getPrefs().calendar();
-    useLegacyCalendar = calendar.useLegacyCalendar();
-    showCalendarWeeks = calendar.calendarWeeks();
-    calendarWeekRule = calendar.calendarWeekRule();
-    calendarWeekStartMonth = calendar.calendarWeekStartMonth();
-    weekBeginsOnMonday = calendar.weekBeginsOnMonday();
+    const CalendarPrefs settings = getPrefs().calendar();
+    useLegacyCalendar = settings.useLegacyCalendar();
+    showCalendarWeeks = settings.calendarWeeks();
+    calendarWeekRule = settings.calendarWeekRule();
+    calendarWeekStartMonth = settings.calendarWeekStartMonth();
+    weekBeginsOnMonday = settings.weekBeginsOnMonday();
     FormatterHooks& hooks = FormatterHooks::instance();
     hooks.weekBeginsOnMonday = [this] { return getWeekBeginsOnMonday(); };
     hooks.calendarWeekRule = [this] { return getCalendarWeekRule(); };
     hooks.calendarWeekStartMonth = [this] { return getCalendarWeekStartMonth(); };
+
+    // 11: the first calendar window, hidden, ready to drop down.
+    calendar = preloadCalendar();
 
     // 12-13: the time-change listener, then the clock tick, whose first tick brings every
     // element up to date.
@@ -345,11 +355,91 @@ void App::setUseSubPixelAntialiasing(bool on) {
     }
 }
 
-std::shared_ptr<CalendarWindow> App::getCalendar() {
-    return nullptr;
+std::shared_ptr<CalendarWindow> App::preloadCalendar() {
+    return CalendarFactory::make(useLegacyCalendar, weekBeginsOnMonday, showCalendarWeeks);
 }
 
-void App::updateCalendars() {}
+void App::splitCalendar() {
+    if (calendar) calendars.push_back(calendar);
+    calendar = preloadCalendar();
+}
+
+void App::removeCalendar(const std::shared_ptr<CalendarWindow>& window) {
+    removeCalendar(window.get());
+}
+
+void App::removeCalendar(CalendarWindow* window) {
+    const auto it = std::find_if(calendars.begin(), calendars.end(),
+                                 [window](const auto& w) { return w.get() == window; });
+    if (it != calendars.end()) calendars.erase(it);
+}
+
+void App::setShowCalendarWeeks(bool show) {
+    showCalendarWeeks = show;
+    if (calendar) calendar->setShowCalendarWeeks(show);
+    for (const auto& w : calendars) w->setShowCalendarWeeks(show);
+}
+
+void App::setWeekBeginsOnMonday(bool monday) {
+    weekBeginsOnMonday = monday;
+    if (calendar) calendar->setWeekBeginsOnMonday(monday);
+    for (const auto& w : calendars) w->setWeekBeginsOnMonday(monday);
+}
+
+bool App::checkCalendarType(const std::shared_ptr<CalendarWindow>& window, bool legacy) {
+    return CalendarFactory::isLegacy(*window) == legacy;
+}
+
+void App::setCalendarType(bool legacy) {
+    useLegacyCalendar = legacy;
+    StatusBar::setSelected(false, nullptr);
+    if (calendar && !checkCalendarType(calendar, legacy)) {
+        const auto old = calendar;
+        calendar = preloadCalendar();
+        if (calendar) calendar->clone(*old);
+        old->close();
+    }
+    for (auto& slot : calendars) {
+        if (!slot || checkCalendarType(slot, legacy)) continue;
+        const auto old = slot;
+        auto replacement = preloadCalendar();
+        if (!replacement) continue;  // keep a window rather than leave a hole in the list
+        slot = replacement;
+        slot->clone(*old);
+        old->close();
+    }
+}
+
+void App::updateCalendars() {
+    // A copy: a redraw may close a window, which then leaves the list.
+    const auto torn = calendars;
+    for (const auto& w : torn) w->refresh();
+    if (calendar) calendar->refresh();
+}
+
+void App::refreshWeekTexts() {
+    if (showCalendarWeeks) {
+        const auto torn = calendars;
+        for (const auto& w : torn)
+            w->setCalendarWeekSettings(calendarWeekRule, calendarWeekStartMonth);
+        if (calendar) calendar->setCalendarWeekSettings(calendarWeekRule, calendarWeekStartMonth);
+    }
+    // A date format or the tool tip can show week numbers.
+    if (date) {
+        date->refresh();
+        date->refreshTooltip();
+    }
+}
+
+void App::setCalendarWeekRule(int32_t rule) {
+    calendarWeekRule = rule;
+    refreshWeekTexts();
+}
+
+void App::setCalendarWeekStartMonth(int32_t month) {
+    calendarWeekStartMonth = month;
+    refreshWeekTexts();
+}
 
 QString App::supportAddress(bool isBug, const QString& version, const QString& platform,
                             const QString& systemVersion) {

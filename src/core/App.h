@@ -111,10 +111,23 @@ class App {
     virtual void setPrefsWindowVisible(bool visible) { prefsWindowVisible = visible; }
     virtual bool getPrefsWindowVisible() const { return prefsWindowVisible; }
 
-    // Calendar windows: the current one (none until the calendar windows exist) and a redraw
-    // of all of them.
-    virtual std::shared_ptr<CalendarWindow> getCalendar();
+    // Calendar windows: the current one, which drops down, and the torn-off ones.
+    virtual std::shared_ptr<CalendarWindow> getCalendar() { return calendar; }
+    virtual const std::vector<std::shared_ptr<CalendarWindow>>& getCalendars() { return calendars; }
+    virtual std::shared_ptr<CalendarWindow> preloadCalendar();
+    // The current window was torn off: it joins the list and a new one is made.
+    virtual void splitCalendar();
+    virtual void removeCalendar(const std::shared_ptr<CalendarWindow>& window);
+    virtual void removeCalendar(CalendarWindow* window);
+    virtual void setShowCalendarWeeks(bool show);
+    virtual void setWeekBeginsOnMonday(bool monday);
+    virtual void setCalendarType(bool legacy);
+    bool checkCalendarType(const std::shared_ptr<CalendarWindow>& window, bool legacy);
     virtual void updateCalendars();
+    virtual void setCalendarWeekRule(int32_t rule);
+    virtual void setCalendarWeekStartMonth(int32_t month);
+    bool getShowCalendarWeeks() const { return showCalendarWeeks; }
+    bool getUseLegacyCalendar() const { return useLegacyCalendar; }
 
     // The calendar settings cached at start-up; the formatter reads the week settings here.
     virtual bool getWeekBeginsOnMonday() const { return weekBeginsOnMonday; }
@@ -162,6 +175,7 @@ class App {
     // The text the system reports as its version ("Debian GNU/Linux 12 (bookworm)").
     virtual QString systemVersion() const;
     void makeElement(const QString& name);
+    void refreshWeekTexts();
 
     std::unique_ptr<ClockTimer> timer;
     std::shared_ptr<StatusTime> time;
@@ -171,6 +185,8 @@ class App {
     std::shared_ptr<StatusClock> clock;
     std::shared_ptr<StatusCalendar> cal;
     std::unique_ptr<SystemEvents> events;
+    std::shared_ptr<CalendarWindow> calendar;
+    std::vector<std::shared_ptr<CalendarWindow>> calendars;
     bool useLegacyCalendar = false;
     bool showCalendarWeeks = false;
     bool weekBeginsOnMonday = false;
