@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -48,34 +49,35 @@ void stop(QProcess& p) {
     }
 }
 
-// An X server of our own on a free display.
+// An X server of our own. It picks a free display itself and tells us which once it takes
+// connections, so parallel tests never race for one.
 struct Xvfb {
     QProcess proc;
     int display = -1;
 
     bool start() {
-        for (int n = 150; n < 200; ++n) {
-            if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) ||
-                QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-                continue;
-            proc.start(
-                QStringLiteral("Xvfb"),
-                {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
-                 QStringLiteral("%1x%2x24").arg(kScreenWidth).arg(kScreenHeight),
-                 QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-            if (!proc.waitForStarted(3000)) return false;
-            const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
-            if (waitUntil(
-                    [&] { return QFile::exists(socket) || proc.state() != QProcess::Running; },
-                    5000) &&
-                proc.state() == QProcess::Running) {
-                display = n;
-                return true;
-            }
-            // Another server took the display between our look and its start.
+        proc.start(
+            QStringLiteral("Xvfb"),
+            {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+             QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(kScreenWidth).arg(kScreenHeight),
+             QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        if (!proc.waitForStarted(3000)) return false;
+        QByteArray out;
+        waitUntil(
+            [&] {
+                proc.waitForReadyRead(20);
+                out += proc.readAllStandardOutput();
+                return out.contains('\n') || proc.state() != QProcess::Running;
+            },
+            10000);
+        bool ok = false;
+        const int n = out.trimmed().toInt(&ok);
+        if (!ok || proc.state() != QProcess::Running) {
             stop(proc);
+            return false;
         }
-        return false;
+        display = n;
+        return true;
     }
     QString name() const { return QStringLiteral(":%1").arg(display); }
     ~Xvfb() { stop(proc); }
@@ -160,6 +162,15 @@ std::string describe(const std::vector<ColumnRun>& runs) {
     return s.empty() ? " none" : s;
 }
 
+// The program under test: VORLIX_BINARY, or the one built next to this test program.
+QString vorlixBinary() {
+    const QString given = QString::fromLocal8Bit(qgetenv("VORLIX_BINARY"));
+    if (!given.isEmpty()) return given;
+    const QString sibling =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("vorlix"));
+    return QFile::exists(sibling) ? sibling : QString();
+}
+
 const char* const kPlistHead =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
     "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
@@ -193,7 +204,7 @@ class Vorlix {
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir_.path());
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir_.path());
         p->setProcessEnvironment(env);
-        p->start(QString::fromLocal8Bit(qgetenv("VORLIX_BINARY")), {});
+        p->start(vorlixBinary(), {});
         procs_.push_back(std::move(p));
         return *procs_.back();
     }
@@ -221,9 +232,9 @@ class VorlixOnX : public ::testing::Test {
     void SetUp() override {
         if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
             GTEST_SKIP() << "Xvfb is not installed";
-        const QString binary = QString::fromLocal8Bit(qgetenv("VORLIX_BINARY"));
+        const QString binary = vorlixBinary();
         if (binary.isEmpty() || !QFile::exists(binary))
-            GTEST_SKIP() << "VORLIX_BINARY does not name the program";
+            GTEST_SKIP() << "the program is not built (VORLIX_BINARY)";
         ASSERT_NE(xvfb_, nullptr) << "could not start Xvfb";
         x_ = std::make_unique<XConnection>(xvfb_->name());
         ASSERT_TRUE(x_->ok());
