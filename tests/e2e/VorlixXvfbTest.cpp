@@ -50,7 +50,8 @@ void stop(QProcess& p) {
 }
 
 // An X server of our own. It picks a free display itself and tells us which once it takes
-// connections, so parallel tests never race for one.
+// connections, so parallel tests never race for one. It must not reset when its last client
+// leaves: the next test would find it refusing connections for a moment.
 struct Xvfb {
     QProcess proc;
     int display = -1;
@@ -60,7 +61,7 @@ struct Xvfb {
             QStringLiteral("Xvfb"),
             {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
              QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(kScreenWidth).arg(kScreenHeight),
-             QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+             QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
         if (!proc.waitForStarted(3000)) return false;
         QByteArray out;
         waitUntil(
