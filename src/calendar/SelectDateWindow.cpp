@@ -112,6 +112,8 @@ bool SelectDateWindow::eventFilter(QObject* watched, QEvent* event) {
 void SelectDateWindow::closeEvent(QCloseEvent* e) {
     // Closing ends the sheet's life; the calendar it pointed at is let go of now.
     target.reset();
+    // The next request makes a fresh sheet, even before this one is gone.
+    if (shared() == this) shared() = nullptr;
     e->accept();
 }
 

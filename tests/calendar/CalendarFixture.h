@@ -71,6 +71,7 @@ class CalendarFixture : public ::testing::Test {
     }
     void TearDown() override {
         if (SelectDateWindow* chooser = SelectDateWindow::existing()) delete chooser;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         windows.clear();
         app.reset();
         CalendarWindowBase::setMenuRunner(nullptr);
