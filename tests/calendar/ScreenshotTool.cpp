@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QTimer>
 
 #include "CalendarFixture.h"
 #include "calendar/LegacyCalendar.h"
@@ -21,4 +22,16 @@ TEST_F(CalendarFixture, DISABLED_WriteScreenshots) {
             shot.scaled(400, 400).save(name + QStringLiteral(".png"));
             w->getPreview().save(name + QStringLiteral("-preview.png"));
         }
+}
+
+// Not a check: shows both windows on a real display for a few seconds (VORLIX_LOOK_MS), for
+// driving them by hand or with xdotool.
+TEST(CalendarLook, DISABLED_ShowOnDisplay) {
+    auto current = CalendarFactory::make(false, true, false);
+    auto legacy = CalendarFactory::make(true, false, true);
+    current->show(22, 40);
+    legacy->show(22, 300);
+    QTimer::singleShot(qEnvironmentVariableIntValue("VORLIX_LOOK_MS"), qApp,
+                       [] { QCoreApplication::quit(); });
+    QCoreApplication::exec();
 }
