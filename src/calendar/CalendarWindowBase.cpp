@@ -1,0 +1,402 @@
+#include "calendar/CalendarWindowBase.h"
+
+#include <QCloseEvent>
+#include <QEnterEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <cmath>
+
+#include "calendar/OptionsMenu.h"
+#include "calendar/SelectDateWindow.h"
+#include "core/App.h"
+#include "platform/Mouse.h"
+#include "statusbar/StatusBar.h"
+
+using platform::Date;
+
+namespace {
+
+QElapsedTimer& systemCounter() {
+    static QElapsedTimer timer;
+    if (!timer.isValid()) timer.start();
+    return timer;
+}
+
+std::function<double()>& counter() {
+    static std::function<double()> c;
+    return c;
+}
+
+double microseconds() {
+    if (counter()) return counter()();
+    return double(systemCounter().nsecsElapsed()) / 1000.0;
+}
+
+std::function<QString(const QStringList&, QPoint)>& menuRunner() {
+    static std::function<QString(const QStringList&, QPoint)> r;
+    return r;
+}
+
+}  // namespace
+
+// Marks the window as inside one of its handlers for the handler's duration.
+struct CalendarWindowBase::Busy {
+    explicit Busy(CalendarWindowBase* w) : w(w) { ++w->busy; }
+    ~Busy() { --w->busy; }
+    CalendarWindowBase* w;
+};
+
+void CalendarWindowBase::setMicrosecondCounter(std::function<double()> c) {
+    counter() = std::move(c);
+}
+
+void CalendarWindowBase::setMenuRunner(std::function<QString(const QStringList&, QPoint)> r) {
+    menuRunner() = std::move(r);
+}
+
+CalendarWindowBase::CalendarWindowBase(bool weekBeginsOnMonday, bool weeks)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    startDay = weekBeginsOnMonday ? 2 : 1;
+    showCalendarWeeks = weeks;
+    setWindowTitle(QStringLiteral("Vorlix"));
+    setFixedSize(kSize, kSize);
+    // Off the screen's left side until a menu-bar element shows it under itself.
+    move(-300, 0);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+
+    tmrFade.setInterval(0);
+    tmrShow.setInterval(0);
+    tmrShow.setSingleShot(true);
+    tmrRepeat.setInterval(kRepeatPeriod);
+    connect(&tmrFade, &QTimer::timeout, this, [this] {
+        Busy b(this);
+        tmrFade_Action();
+    });
+    connect(&tmrShow, &QTimer::timeout, this, [this] {
+        Busy b(this);
+        tmrShow_Action();
+    });
+    connect(&tmrRepeat, &QTimer::timeout, this, [this] {
+        Busy b(this);
+        tmrRepeat_Action();
+    });
+}
+
+CalendarWindowBase::~CalendarWindowBase() {
+    // The shared chooser may still point at this window; it goes with it.
+    if (SelectDateWindow* chooser = SelectDateWindow::existing()) {
+        if (chooser->getTarget().get() == static_cast<CalendarWindow*>(this)) chooser->close();
+    }
+}
+
+void CalendarWindowBase::Event_Open() {
+    d = Date::now();
+    d.setDay(1);
+    setWindowOpacity(0.95);
+    refresh();
+}
+
+void CalendarWindowBase::refresh() {
+    updateCalendarImage();
+    update();
+}
+
+void CalendarWindowBase::setDate(int32_t month, int32_t year) {
+    d.setYear(year);
+    d.setMonth(month);
+    refresh();
+}
+
+void CalendarWindowBase::setWeekBeginsOnMonday(bool monday) {
+    startDay = monday ? 2 : 1;
+    refresh();
+}
+
+void CalendarWindowBase::setShowCalendarWeeks(bool show) {
+    showCalendarWeeks = show;
+    refresh();
+}
+
+void CalendarWindowBase::setCalendarWeekSettings(int32_t, int32_t) {
+    // The rendering reads the rule and the start month from App each time.
+    refresh();
+}
+
+void CalendarWindowBase::resetDate() {
+    d = Date::now();
+    d.setDay(1);
+    refresh();
+}
+
+void CalendarWindowBase::show(int32_t top, int32_t left) {
+    snapX = left;
+    snapY = top;
+    move(left, top);
+    QWidget::show();
+    raise();
+    activateWindow();
+}
+
+void CalendarWindowBase::asyncShow(int32_t top, int32_t left) {
+    snapX = left;
+    snapY = top;
+    move(left, top);
+    tmrShow.start();
+}
+
+void CalendarWindowBase::tmrShow_Action() {
+    QWidget::show();
+    raise();
+    activateWindow();
+}
+
+void CalendarWindowBase::hide() {
+    tmrShow.stop();
+    QWidget::hide();
+}
+
+void CalendarWindowBase::clone(CalendarWindow& other) {
+    QWidget::hide();
+    move(other.getLeft(), other.getTop());
+    detached = other.isDetached();
+    if (other.isVisible()) QWidget::show();
+}
+
+void CalendarWindowBase::close() {
+    // App has already let go of the window (or is letting go of all of them): closing must
+    // not reach back into its list.
+    ownerClose = true;
+    QWidget::close();
+    ownerClose = false;
+}
+
+void CalendarWindowBase::Event_Close() {
+    iconFade = 0;
+    tmrFade.stop();
+    tmrRepeat.stop();
+    tmrRepeat.setInterval(kRepeatPeriod);
+    tmrShow.stop();
+    if (detached && !ownerClose) {
+        if (App* app = App::instance()) app->removeCalendar(this);
+    }
+}
+
+// --- options icon fade ---
+
+void CalendarWindowBase::beginFade(bool fadeOut) {
+    fadeIconIn = !fadeOut;
+    if (!tmrFade.isActive()) tmrFade.start();
+    fadeTime = microseconds();
+}
+
+void CalendarWindowBase::tmrFade_Action() {
+    const double now = microseconds();
+    const double elapsed = (now - fadeTime) / 1000000.0;
+    fadeTime = microseconds();
+    if (fadeIconIn) {
+        if (iconFade < 1) {
+            iconFade += elapsed;
+        } else {
+            iconFade = 1;
+            tmrFade.stop();
+        }
+    } else {
+        if (iconFade > 0) {
+            iconFade -= elapsed;
+        } else {
+            iconFade = 0;
+            tmrFade.stop();
+        }
+    }
+    fadeRepaint();
+}
+
+void CalendarWindowBase::Event_MouseEnter() {
+    if (active) beginFade(false);
+}
+
+void CalendarWindowBase::Event_MouseExit() {
+    beginFade(true);
+}
+
+QPoint CalendarWindowBase::mousePosition() const {
+    return platform::Mouse::current().position() - pos();
+}
+
+void CalendarWindowBase::Event_Activate() {
+    active = true;
+    const QPoint m = mousePosition();
+    if (m.x() >= 0 && m.x() <= width() && m.y() >= 0 && m.y() <= height()) beginFade(false);
+}
+
+void CalendarWindowBase::Event_Deactivate() {
+    active = false;
+    iconFade = 0;
+    tmrFade.stop();
+    tmrRepeat.stop();
+    tmrRepeat.setInterval(kRepeatPeriod);
+}
+
+// --- mouse handling ---
+
+bool CalendarWindowBase::Event_MouseDown(int X, int Y, bool contextual) {
+    x_ = X;
+    y_ = Y;
+    clickedOnControl = true;
+    const int W = width();
+    const bool inBand = 18 < Y && Y < 42;
+    if (contextual || (kIconLeft < X && X < kIconLeft + 20 && kIconTop < Y && Y < kIconTop + 20)) {
+        clickedOnControl = false;
+        openOptions(pos() + QPoint(X, Y));
+        return false;
+    }
+    if (inBand && 42 < X && X < W / 2.0 - 8) {
+        openChooser(false);
+    } else if (inBand && W / 2.0 + 8 < X && X < W - 42) {
+        openChooser(true);
+    } else if (inBand && 18 < X && X < 42) {
+        stepMonth(-1);
+    } else if (inBand && W - 42 < X && X < W - 18) {
+        stepMonth(+1);
+    } else {
+        clickedOnControl = false;
+    }
+    beingDragged = true;
+    return true;
+}
+
+void CalendarWindowBase::openOptions(QPoint at) {
+    const QStringList rows = OptionsMenu::rows();
+    const QString chosen = menuRunner() ? menuRunner()(rows, at) : OptionsMenu::run(rows, at);
+    // A dismissed menu chooses nothing and leaves the drop-down open.
+    if (!chosen.isEmpty()) mnuOptions_Action(chosen);
+}
+
+void CalendarWindowBase::mnuOptions_Action(const QString& item) {
+    OptionsMenu::mnuOptions_Action(item);
+}
+
+void CalendarWindowBase::openChooser(bool onYear) {
+    SelectDateWindow* chooser = SelectDateWindow::instance();
+    chooser->hide();
+    chooser->edtMonth->setText(QString::number(d.month()));
+    chooser->edtYear->setText(QString::number(d.year()));
+    QLineEdit* field = onYear ? chooser->edtYear : chooser->edtMonth;
+    chooser->ShowWithin(shared_from_this(), this);
+    field->setFocus();
+    field->selectAll();
+}
+
+void CalendarWindowBase::stepMonth(int step) {
+    d.setDay(1);
+    d.setMonth(d.month() + step);
+    refresh();
+    repeatMode = step;
+    if (!tmrRepeat.isActive()) tmrRepeat.start();
+}
+
+void CalendarWindowBase::tmrRepeat_Action() {
+    d.setDay(1);
+    d.setMonth(d.month() + repeatMode);
+    refresh();
+    const int period = tmrRepeat.interval();
+    if (period > 33) tmrRepeat.setInterval(period / 2);
+}
+
+void CalendarWindowBase::Event_MouseDrag(int X, int Y) {
+    if (clickedOnControl || (X == x_ && Y == y_)) return;
+    move(x() + (X - x_), y() + (Y - y_));
+}
+
+void CalendarWindowBase::Event_MouseUp(int, int) {
+    tmrRepeat.stop();
+    tmrRepeat.setInterval(kRepeatPeriod);
+    if (!detached) {
+        const bool moved = x() != snapX || y() != snapY;
+        if (moved) {
+            if (!snapToStatus()) {
+                detached = true;
+                if (App* app = App::instance()) app->splitCalendar();
+                StatusBar::setSelected(false, nullptr);
+            }
+        } else if (!clickedOnControl) {
+            // A click on the body of the drop-down closes it.
+            StatusBar::setSelected(false, nullptr);
+        }
+    }
+    beingDragged = false;
+}
+
+bool CalendarWindowBase::inSnapRange() const {
+    return std::abs(snapX - x()) < 40 && std::abs(snapY - y()) < 40;
+}
+
+bool CalendarWindowBase::snapToStatus() {
+    if (!inSnapRange()) return false;
+    if (x() != snapX || y() != snapY) move(snapX, snapY);
+    return true;
+}
+
+// --- Qt's events, turned into the window's own ---
+
+bool CalendarWindowBase::event(QEvent* e) {
+    Busy b(this);
+    switch (e->type()) {
+        case QEvent::WindowActivate:
+            Event_Activate();
+            break;
+        case QEvent::WindowDeactivate:
+            Event_Deactivate();
+            break;
+        default:
+            break;
+    }
+    return QWidget::event(e);
+}
+
+void CalendarWindowBase::mousePressEvent(QMouseEvent* e) {
+    const QPoint p = e->position().toPoint();
+    const bool contextual =
+        e->button() == Qt::RightButton ||
+        (e->button() == Qt::LeftButton && (e->modifiers() & Qt::ControlModifier));
+    tracking = Event_MouseDown(p.x(), p.y(), contextual);
+}
+
+// The press point is measured against where the window stands now, so the window follows the
+// pointer one to one even while the desktop is still catching up with the last move.
+void CalendarWindowBase::mouseMoveEvent(QMouseEvent* e) {
+    if (!tracking || !(e->buttons() & Qt::LeftButton)) return;
+    const QPoint p = e->globalPosition().toPoint() - pos();
+    Event_MouseDrag(p.x(), p.y());
+}
+
+void CalendarWindowBase::mouseReleaseEvent(QMouseEvent* e) {
+    if (!tracking) return;
+    tracking = false;
+    const QPoint p = e->globalPosition().toPoint() - pos();
+    Event_MouseUp(p.x(), p.y());
+}
+
+void CalendarWindowBase::enterEvent(QEnterEvent*) {
+    Event_MouseEnter();
+}
+
+void CalendarWindowBase::leaveEvent(QEvent*) {
+    Event_MouseExit();
+}
+
+void CalendarWindowBase::closeEvent(QCloseEvent* e) {
+    Event_Close();
+    e->accept();
+}
+
+void CalendarWindowBase::keyPressEvent(QKeyEvent* e) {
+    // Without a title bar, Escape is how a torn-off window is put away.
+    if (e->key() == Qt::Key_Escape && detached) {
+        QWidget::close();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}

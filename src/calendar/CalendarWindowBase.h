@@ -1,0 +1,153 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "calendar/CalendarWindow.h"
+#include "platform/Date.h"
+#include "platform/Picture.h"
+
+// What the two calendar windows share: the shown month, showing and hiding under the menu bar,
+// the options icon's fade, the mouse handling of the header band, dragging with tear-off and
+// snap-back, and the options menu. The renderings supply the month picture and the paint.
+//
+// A frameless top-level window placed by its content's top-left corner, so getLeft, getTop
+// and the snap arithmetic work on the content area.
+class CalendarWindowBase : public QWidget,
+                           public CalendarWindow,
+                           public std::enable_shared_from_this<CalendarWindowBase> {
+  public:
+    // The content area: 200 x 200.
+    static constexpr int kSize = 200;
+    // Where the options icon sits (the canvas of the layout), 13 x 13.
+    static constexpr int kIconLeft = 180;
+    static constexpr int kIconTop = 180;
+    static constexpr int kRepeatPeriod = 1000;
+
+    ~CalendarWindowBase() override;
+
+    // CalendarWindow
+    void clone(CalendarWindow& other) override;
+    int32_t getLeft() override { return x(); }
+    int32_t getTop() override { return y(); }
+    bool isDetached() override { return detached; }
+    void setShowCalendarWeeks(bool show) override;
+    void setWeekBeginsOnMonday(bool monday) override;
+    bool isVisible() override { return QWidget::isVisible(); }
+    void refresh() override;
+    void setDate(int32_t month, int32_t year) override;
+    void setCalendarWeekSettings(int32_t rule, int32_t startMonth) override;
+    void close() override;
+
+    // StatusWindow
+    void show(int32_t top, int32_t left) override;
+    void asyncShow(int32_t top, int32_t left) override;
+    void hide() override;
+    int32_t getWidth() override { return width(); }
+
+    void resetDate();
+    bool isBeingDragged() const { return beingDragged; }
+    // Kept for the stored level; the desktop decides how our windows stack.
+    void setWindowLevel(int32_t level) { windowLevel = level; }
+
+    // The framework's events, public so that tests can drive them as the desktop would.
+    // X, Y are content coordinates; contextual is the secondary button or a Ctrl-click.
+    virtual bool Event_MouseDown(int X, int Y, bool contextual);
+    void Event_MouseDrag(int X, int Y);
+    void Event_MouseUp(int X, int Y);
+    void Event_MouseEnter();
+    void Event_MouseExit();
+    void Event_Activate();
+    void Event_Deactivate();
+    void Event_Close();
+    void tmrFade_Action();
+    void tmrRepeat_Action();
+    void tmrShow_Action();
+    void mnuOptions_Action(const QString& item);
+
+    // State, for tests and the renderings.
+    const platform::Date& shownDate() const { return d; }
+    int getStartDay() const { return startDay; }
+    bool getShowCalendarWeeks() const { return showCalendarWeeks; }
+    double getIconFade() const { return iconFade; }
+    bool isFading() const { return tmrFade.isActive(); }
+    bool isFadingIn() const { return fadeIconIn; }
+    int repeatPeriod() const { return tmrRepeat.interval(); }
+    bool isRepeating() const { return tmrRepeat.isActive(); }
+    int getRepeatMode() const { return repeatMode; }
+    bool showPending() const { return tmrShow.isActive(); }
+    int getSnapX() const { return snapX; }
+    int getSnapY() const { return snapY; }
+    bool isActive() const { return active; }
+    const platform::Picture* getCalendarImage() const { return calendarImage.get(); }
+
+    // The counter the fade measures its steps with, in microseconds; tests install their own.
+    static void setMicrosecondCounter(std::function<double()> counter);
+    // Runs the options menu at a screen point and gives the chosen row's text ("" when the
+    // menu was dismissed); tests install their own.
+    static void setMenuRunner(std::function<QString(const QStringList& rows, QPoint at)> runner);
+
+    // Whether the window is inside one of its own event handlers, where it must not be
+    // deleted at once.
+    bool isBusy() const { return busy > 0; }
+
+  protected:
+    CalendarWindowBase(bool weekBeginsOnMonday, bool showCalendarWeeks);
+
+    // Raised by the subclass's constructor, once its rendering exists.
+    void Event_Open();
+    // The rendering's month picture.
+    virtual void updateCalendarImage() = 0;
+    // One step of the fade repaints what shows the icon.
+    virtual void fadeRepaint() = 0;
+    void beginFade(bool fadeOut);
+    // The pointer relative to the content area, read now.
+    QPoint mousePosition() const;
+
+    bool event(QEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void enterEvent(QEnterEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+    platform::Date d;
+    int x_ = 0;
+    int y_ = 0;
+    int repeatMode = 0;
+    bool clickedOnControl = false;
+    bool detached = false;
+    bool fadeIconIn = false;
+    double iconFade = 0;
+    double fadeTime = 0;
+    int startDay = 1;
+    bool beingDragged = false;
+    std::shared_ptr<platform::Picture> calendarImage;
+    bool showCalendarWeeks = false;
+    int snapX = 0;
+    int snapY = 0;
+    bool active = false;
+    int32_t windowLevel = 2;
+
+    QTimer tmrFade;
+    QTimer tmrShow;
+    QTimer tmrRepeat;
+
+  private:
+    struct Busy;
+    void stepMonth(int step);
+    void openChooser(bool onYear);
+    void openOptions(QPoint at);
+    bool snapToStatus();
+    bool inSnapRange() const;
+
+    bool tracking = false;    // a press was taken on: drag and release events follow
+    bool ownerClose = false;  // App closes the window itself and has already let go of it
+    int busy = 0;
+};

@@ -1,0 +1,86 @@
+#include "calendar/LegacyCalendar.h"
+
+#include <QPainter>
+
+#include "calendar/MonthImage.h"
+#include "platform/Graphics.h"
+#include "platform/PictureCache.h"
+
+using platform::Picture;
+using platform::PictureCache;
+
+namespace {
+
+constexpr int kStrip = 22;
+
+// The options icon's own canvas. Presses go through it to the window, which tests them
+// against the icon's place itself.
+class IconCanvas : public QWidget {
+  public:
+    IconCanvas(QWidget* parent, const double* fade) : QWidget(parent), fade_(fade) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(CalendarWindowBase::kIconLeft, CalendarWindowBase::kIconTop, 13, 13);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        if (const auto icon = MonthImage::optionsIcon(*fade_)) {
+            QPainter p(this);
+            p.drawImage(0, 0, icon->toImage());
+        }
+    }
+
+  private:
+    const double* fade_;
+};
+
+}  // namespace
+
+LegacyCalendar::LegacyCalendar(bool weekBeginsOnMonday, bool showCalendarWeeks)
+    : CalendarWindowBase(weekBeginsOnMonday, showCalendarWeeks) {
+    cvsIcon = new IconCanvas(this, &iconFade);
+    Event_Open();
+}
+
+void LegacyCalendar::updateCalendarImage() {
+    MonthImage::updateCalendarImage(calendarImage, &d, startDay, showCalendarWeeks, true);
+}
+
+void LegacyCalendar::fadeRepaint() {
+    // Only the icon changes while it fades.
+    cvsIcon->update();
+}
+
+QImage LegacyCalendar::composite() {
+    Picture comp(width(), height());
+    MonthImage::drawBackground(comp.graphics());
+    if (calendarImage) comp.graphics().drawPicture(*calendarImage, 0, 0);
+    QImage out = comp.toImage();
+    if (const auto icon = MonthImage::optionsIcon(iconFade)) {
+        QPainter p(&out);
+        p.drawImage(kIconLeft, kIconTop, icon->toImage());
+    }
+    return out;
+}
+
+void LegacyCalendar::paintEvent(QPaintEvent*) {
+    Picture comp(width(), height());
+    MonthImage::drawBackground(comp.graphics());
+    if (calendarImage) comp.graphics().drawPicture(*calendarImage, 0, 0);
+    QPainter p(this);
+    p.drawImage(0, 0, comp.toImage());
+}
+
+QImage LegacyCalendar::getPreview() {
+    const int W = width(), H = height();
+    Picture p(W, H + kStrip);
+    // Only the strip is shaped; below it the mask stays as a new one is, opaque.
+    if (const auto shape = PictureCache::get(QStringLiteral("webcalmask.pct")))
+        p.mask(true)->graphics().drawPicture(*shape, 0, 0, W, kStrip, 0, 0, W, kStrip);
+    p.graphics().clearRect(0, 0, 1, 1);
+    MonthImage::drawBackground(p.graphics());
+    if (const auto strip = PictureCache::get(QStringLiteral("webcalmon.png")))
+        p.graphics().drawPicture(*strip, 0, 0, W, kStrip, 0, 0, W, kStrip);
+    if (calendarImage) p.graphics().drawPicture(*calendarImage, 0, kStrip);
+    return p.toImage();
+}

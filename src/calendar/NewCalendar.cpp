@@ -1,0 +1,136 @@
+#include "calendar/NewCalendar.h"
+
+#include <QPainter>
+#include <QRegion>
+#include <algorithm>
+
+#include "calendar/MonthImage.h"
+#include "platform/Desktop.h"
+#include "platform/Graphics.h"
+#include "platform/PictureCache.h"
+
+using platform::Date;
+using platform::Picture;
+using platform::PictureCache;
+
+namespace {
+
+constexpr int kStrip = 22;  // the menu-bar strip above the window in the shape picture
+
+// The window's outline: the shape picture's rows below the strip, opaque where it is darker
+// than mid-grey. Without a compositor this is what cuts the rounded corners.
+QRegion windowShape() {
+    const auto shape = PictureCache::get(QStringLiteral("webcalmask.pct"));
+    if (!shape) return QRegion(0, 0, MonthImage::kWidth, MonthImage::kHeight);
+    QRegion region;
+    for (int y = 0; y < MonthImage::kHeight; ++y) {
+        int start = -1;
+        for (int x = 0; x <= MonthImage::kWidth; ++x) {
+            const bool opaque =
+                x < MonthImage::kWidth && Picture::maskGreyOf(shape->pixel(x, y + kStrip)) < 128;
+            if (opaque && start < 0) start = x;
+            if (!opaque && start >= 0) {
+                region += QRect(start, y, x - start, 1);
+                start = -1;
+            }
+        }
+    }
+    return region;
+}
+
+}  // namespace
+
+NewCalendar::NewCalendar(bool weekBeginsOnMonday, bool showCalendarWeeks)
+    : CalendarWindowBase(weekBeginsOnMonday, showCalendarWeeks) {
+    setMask(windowShape());
+    Event_Open();
+}
+
+void NewCalendar::updateCalendarImage() {
+    MonthImage::updateCalendarImage(calendarImage, &d, startDay, showCalendarWeeks, false);
+}
+
+void NewCalendar::drawHighlighting(Picture& comp) {
+    const MonthImage::Layout& l = MonthImage::layoutFor(false, showCalendarWeeks);
+    const QPoint m = mousePosition();
+    const int i = MonthImage::cellAt(l, m.x(), m.y());
+    if (i < 0) return;
+    Date cell = MonthImage::getStartDayBeforeMonth(d, startDay);
+    cell.addDays(i);
+    const Date today = Date::now();
+    const bool isToday =
+        cell.year() == today.year() && cell.month() == today.month() && cell.day() == today.day();
+    MonthImage::fillRoundRect(comp, l.box(i), isToday ? 0x325A8F : 0xCCCCCC);
+    platform::Graphics& g = comp.graphics();
+    g.setTextSize(l.numbersSize);
+    g.setBold(false);
+    g.setForeColor(0xFFFFFF);
+    MonthImage::drawCentred(g, QString::number(cell.day()), l.centreX(i % 7),
+                            MonthImage::Layout::baseline(i / 7));
+}
+
+QImage NewCalendar::composite() {
+    const int W = width(), H = height();
+    Picture comp(W, H);
+    comp.graphics().clearRect(0, 0, W, H);
+    MonthImage::drawBackground(comp.graphics());
+    if (const auto shape = PictureCache::get(QStringLiteral("webcalmask.pct")))
+        comp.mask(true)->graphics().drawPicture(*shape, 0, H - shape->height() + 1);
+    if (calendarImage) comp.graphics().drawPicture(*calendarImage, 0, 0);
+    drawHighlighting(comp);
+    QImage out = comp.toImage();
+    if (const auto icon = MonthImage::optionsIcon(iconFade)) {
+        QPainter p(&out);
+        p.drawImage(kIconLeft, kIconTop, icon->toImage());
+    }
+    return out;
+}
+
+void NewCalendar::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawImage(0, 0, composite());
+}
+
+void NewCalendar::mouseMoveEvent(QMouseEvent* e) {
+    CalendarWindowBase::mouseMoveEvent(e);
+    // The hover mark follows the pointer.
+    update();
+}
+
+QImage NewCalendar::getPreview() {
+    const int W = width(), H = height();
+    Picture p(W, H + kStrip);
+    if (const auto shape = PictureCache::get(QStringLiteral("webcalmask.pct")))
+        p.mask(true)->graphics().drawPicture(*shape, 0, 0);
+    p.graphics().clearRect(0, 0, 1, 1);
+    MonthImage::drawBackground(p.graphics());
+    if (const auto strip = PictureCache::get(QStringLiteral("webcalmon.png")))
+        p.graphics().drawPicture(*strip, 0, 0, W, kStrip, 0, 0, W, kStrip);
+    if (calendarImage) p.graphics().drawPicture(*calendarImage, 0, kStrip);
+    return p.toImage();
+}
+
+bool NewCalendar::Event_MouseDown(int X, int Y, bool contextual) {
+    x_ = X;
+    y_ = Y;
+    const int i = MonthImage::cellAt(MonthImage::layoutFor(false, showCalendarWeeks), X, Y);
+    if (i >= 0) {
+        Date cell = MonthImage::getStartDayBeforeMonth(d, startDay);
+        cell.addDays(i);
+        openDay(cell);
+        // The press ends here: no drag, no release, no options menu.
+        return false;
+    }
+    return CalendarWindowBase::Event_MouseDown(X, Y, contextual);
+}
+
+void NewCalendar::openDay(const Date& day) {
+    // The date is ours, written as the calendar application reads it; nothing else reaches
+    // its command line.
+    const QString iso = QStringLiteral("%1-%2-%3")
+                            .arg(day.year(), 4, 10, QLatin1Char('0'))
+                            .arg(day.month(), 2, 10, QLatin1Char('0'))
+                            .arg(day.day(), 2, 10, QLatin1Char('0'));
+    platform::Desktop::current().runProgram(QStringLiteral("gnome-calendar"),
+                                            {QStringLiteral("--date"), iso}, false);
+}
