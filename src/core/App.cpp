@@ -43,7 +43,9 @@ App::~App() {
     // The tick and the listener go first so that nothing reaches a half-torn-down App.
     timer.reset();
     events.reset();
-    for (const auto& w : calendars) w->close();
+    // A copy: a closing window may take itself off the list.
+    const auto torn = calendars;
+    for (const auto& w : torn) w->close();
     calendars.clear();
     if (calendar) calendar->close();
     calendar.reset();
