@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QUrl>
+#include <algorithm>
 #include <functional>
 
 #include "core/App.h"
@@ -42,6 +43,28 @@ class UpdateLabel : public QLabel {
 
   private:
     std::function<bool(int, int)> onDown_;
+};
+
+// The disclosure triangle: a small dark triangle, pointing right when closed and down when
+// open, with no button face around it.
+class DisclosureTriangle : public QToolButton {
+  public:
+    using QToolButton::QToolButton;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(isDown() ? QColor(0x20, 0x20, 0x20) : QColor(0x55, 0x55, 0x55));
+        const QPointF c(width() / 2.0, height() / 2.0);
+        QPolygonF shape;
+        if (isChecked())
+            shape << c + QPointF(-5, -3) << c + QPointF(5, -3) << c + QPointF(0, 4);
+        else
+            shape << c + QPointF(-3, -5) << c + QPointF(4, 0) << c + QPointF(-3, 5);
+        p.drawPolygon(shape);
+    }
 };
 
 QFont systemFont(int pixels, bool bold) {
@@ -107,6 +130,11 @@ winUpdate::winUpdate(QWidget* parent)
     }
     txtLabel_[1]->setText(QStringLiteral("Click here to view the release notes"));
     txtLabel_[1]->setCursor(Qt::PointingHandCursor);
+    // Our fonts run wider than the ones this layout was drawn for: a label too narrow for its
+    // text grows, and the triangle keeps its distance after it.
+    const int needed = txtLabel_[1]->fontMetrics().horizontalAdvance(txtLabel_[1]->text()) + 2;
+    const int labelWidth = std::max(176, needed);
+    txtLabel_[1]->resize(labelWidth, 20);
 
     dvdDivider_ = new QFrame(this);
     dvdDivider_->setObjectName(QStringLiteral("dvdDivider"));
@@ -114,12 +142,10 @@ winUpdate::winUpdate(QWidget* parent)
     dvdDivider_->setFrameShadow(QFrame::Sunken);
     dvdDivider_->resize(338, 4);
 
-    dscNotes_ = new QToolButton(this);
+    dscNotes_ = new DisclosureTriangle(this);
     dscNotes_->setObjectName(QStringLiteral("dscNotes"));
-    dscNotes_->setGeometry(276, 49, 18, 18);
+    dscNotes_->setGeometry(std::max(276, 96 + labelWidth + 2), 49, 18, 18);
     dscNotes_->setCheckable(true);
-    dscNotes_->setAutoRaise(true);
-    dscNotes_->setArrowType(Qt::RightArrow);
     dscNotes_->setFocusPolicy(Qt::NoFocus);
     // Toggled comes for a change from code as for a click, and only on a real change.
     connect(dscNotes_, &QToolButton::toggled, this, [this] { dscNotes_Action(); });
@@ -227,7 +253,7 @@ bool winUpdate::txtLabel_MouseDown(int index, int, int) {
 }
 
 void winUpdate::dscNotes_Action() {
-    dscNotes_->setArrowType(dscNotes_->isChecked() ? Qt::DownArrow : Qt::RightArrow);
+    dscNotes_->update();
     expand(dscNotes_->isChecked());
 }
 
