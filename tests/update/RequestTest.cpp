@@ -85,7 +85,10 @@ TEST_F(UpdateRequestTest, AnAsynchronousRunHoldsItselfUntilItsReplyIsHandled) {
     EXPECT_EQ(server.requests().size(), 1u);
 }
 
-TEST_F(UpdateRequestTest, WithoutCurlTheRequestEndsEmptyAndQuietly) {
+// Needs no curl: it runs where curl is missing too.
+class UpdateWithoutCurlTest : public UpdateFixture {};
+
+TEST_F(UpdateWithoutCurlTest, TheRequestEndsEmptyAndQuietly) {
     CurlHttpSocket::setProgram("/nonexistent/curl");
     for (bool async : {false, true}) {
         auto socket = std::make_shared<RecordingSocket>();
