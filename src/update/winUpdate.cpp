@@ -1,0 +1,298 @@
+#include "update/winUpdate.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolButton>
+#include <QUrl>
+#include <algorithm>
+#include <functional>
+
+#include "core/App.h"
+#include "platform/Desktop.h"
+#include "platform/IconFamily.h"
+#include "platform/Resources.h"
+#include "update/AppName.h"
+
+namespace {
+
+QPointer<winUpdate>& current() {
+    static QPointer<winUpdate> window;
+    return window;
+}
+
+// A label that hands its mouse-down to the window with its index in the label array.
+class UpdateLabel : public QLabel {
+  public:
+    UpdateLabel(QWidget* parent, std::function<bool(int, int)> onDown)
+        : QLabel(parent), onDown_(std::move(onDown)) {}
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        const QPoint p = event->position().toPoint();
+        if (!onDown_(p.x(), p.y())) QLabel::mousePressEvent(event);
+    }
+
+  private:
+    std::function<bool(int, int)> onDown_;
+};
+
+// The disclosure triangle: a small dark triangle, pointing right when closed and down when
+// open, with no button face around it.
+class DisclosureTriangle : public QToolButton {
+  public:
+    using QToolButton::QToolButton;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(isDown() ? QColor(0x20, 0x20, 0x20) : QColor(0x55, 0x55, 0x55));
+        const QPointF c(width() / 2.0, height() / 2.0);
+        QPolygonF shape;
+        if (isChecked())
+            shape << c + QPointF(-5, -3) << c + QPointF(5, -3) << c + QPointF(0, 4);
+        else
+            shape << c + QPointF(-3, -5) << c + QPointF(4, 0) << c + QPointF(-3, 5);
+        p.drawPolygon(shape);
+    }
+};
+
+QFont systemFont(int pixels, bool bold) {
+    QFont f = QApplication::font();
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
+// Distances of the bottom-locked controls from the window's bottom edge.
+constexpr int kButtonsFromBottom = winUpdate::kCollapsedHeight - 106;
+constexpr int kDividerFromBottom = winUpdate::kCollapsedHeight - 90;
+
+}  // namespace
+
+winUpdate::winUpdate(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("winUpdate"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QString());
+    setFixedSize(kWidth, kCollapsedHeight);
+
+    cvsIcon_ = new QWidget(this);
+    cvsIcon_->setObjectName(QStringLiteral("cvsIcon"));
+    cvsIcon_->setGeometry(20, 14, 64, 64);
+    cvsIcon_->setAutoFillBackground(true);
+    cvsIcon_->setFocusPolicy(Qt::NoFocus);
+    cvsIcon_->installEventFilter(this);
+
+    btnDownload_ = new QPushButton(QStringLiteral("Download"), this);
+    btnDownload_->setObjectName(QStringLiteral("btnDownload"));
+    btnDownload_->resize(80, 20);
+    btnDownload_->setDefault(true);
+    connect(btnDownload_, &QPushButton::clicked, this, [this] { btnDownload_Action(); });
+
+    btnCancel_ = new QPushButton(QStringLiteral("Cancel"), this);
+    btnCancel_->setObjectName(QStringLiteral("btnCancel"));
+    btnCancel_->resize(80, 20);
+    connect(btnCancel_, &QPushButton::clicked, this, [this] { btnCancel_Action(); });
+
+    chkIgnore_ = new QCheckBox(QStringLiteral("Ignore This Version"), this);
+    chkIgnore_->setObjectName(QStringLiteral("chkIgnore"));
+    chkIgnore_->resize(147, 20);
+
+    struct LabelLayout {
+        int left, top, width, height, size;
+        bool bold;
+    };
+    const LabelLayout labels[2] = {{96, 22, 262, 20, 14, true}, {96, 48, 176, 20, 10, false}};
+    for (int i = 0; i < 2; ++i) {
+        auto* label =
+            new UpdateLabel(this, [this, i](int x, int y) { return txtLabel_MouseDown(i, x, y); });
+        label->setObjectName(QStringLiteral("txtLabel"));
+        label->setProperty("index", i);
+        label->setGeometry(labels[i].left, labels[i].top, labels[i].width, labels[i].height);
+        label->setFont(systemFont(labels[i].size, labels[i].bold));
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        QPalette pal = label->palette();
+        pal.setColor(QPalette::WindowText, Qt::black);
+        label->setPalette(pal);
+        txtLabel_[i] = label;
+    }
+    txtLabel_[1]->setText(QStringLiteral("Click here to view the release notes"));
+    txtLabel_[1]->setCursor(Qt::PointingHandCursor);
+    // Our fonts run wider than the ones this layout was drawn for: a label too narrow for its
+    // text grows, and the triangle keeps its distance after it.
+    const int needed = txtLabel_[1]->fontMetrics().horizontalAdvance(txtLabel_[1]->text()) + 2;
+    const int labelWidth = std::max(176, needed);
+    txtLabel_[1]->resize(labelWidth, 20);
+
+    dvdDivider_ = new QFrame(this);
+    dvdDivider_->setObjectName(QStringLiteral("dvdDivider"));
+    dvdDivider_->setFrameShape(QFrame::HLine);
+    dvdDivider_->setFrameShadow(QFrame::Sunken);
+    dvdDivider_->resize(338, 4);
+
+    dscNotes_ = new DisclosureTriangle(this);
+    dscNotes_->setObjectName(QStringLiteral("dscNotes"));
+    dscNotes_->setGeometry(std::max(276, 96 + labelWidth + 2), 49, 18, 18);
+    dscNotes_->setCheckable(true);
+    dscNotes_->setFocusPolicy(Qt::NoFocus);
+    // Toggled comes for a change from code as for a click, and only on a real change.
+    connect(dscNotes_, &QToolButton::toggled, this, [this] { dscNotes_Action(); });
+
+    edtNotes_ = new QPlainTextEdit(this);
+    edtNotes_->setObjectName(QStringLiteral("edtNotes"));
+    edtNotes_->setGeometry(20, 92, 338, 8);
+    QFont mono(QStringLiteral("Courier"));
+    mono.setStyleHint(QFont::TypeWriter);
+    edtNotes_->setFont(mono);
+    edtNotes_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edtNotes_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edtNotes_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    edtNotes_->hide();
+
+    setTabOrder(btnDownload_, btnCancel_);
+    setTabOrder(btnCancel_, chkIgnore_);
+    setTabOrder(chkIgnore_, edtNotes_);
+    placeBottomControls(kCollapsedHeight);
+
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect g = screen->geometry();
+        move(g.center().x() - width() / 2, g.center().y() - height() / 2);
+    }
+    // Quitting closes the window too, so a ticked "Ignore This Version" is kept.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { close(); });
+}
+
+winUpdate::~winUpdate() = default;
+
+winUpdate* winUpdate::instance() {
+    QPointer<winUpdate>& w = current();
+    if (!w || w->closed_) w = new winUpdate();
+    return w;
+}
+
+winUpdate* winUpdate::existing() {
+    const QPointer<winUpdate>& w = current();
+    return w && !w->closed_ ? w.data() : nullptr;
+}
+
+void winUpdate::Show(const QString& version, const QString& notes, const QString& url,
+                     std::shared_ptr<platform::Picture> picture) {
+    latestVersion = version;
+    txtLabel_[0]->setText(AppName::plain() + QLatin1Char(' ') + version +
+                          QStringLiteral(" is Available"));
+    updateURL = url;
+    releaseNotes = notes;
+    edtNotes_->setPlainText(notes);
+    if (picture) {
+        icon = std::move(picture);
+    } else {
+        // The icon file goes by the full name, a debug build's ".debug" included.
+        const QString file = platform::Resources::path(AppName::full() + QStringLiteral(".icns"));
+        if (QFileInfo(file).isFile()) {
+            const QImage image = platform::IconFamily::open(file, 64);
+            if (!image.isNull()) icon = platform::Picture::fromImage(image);
+        }
+    }
+    cvsIcon_->update();
+    show();
+    raise();
+    activateWindow();
+}
+
+void winUpdate::expand(bool show) {
+    if (show == expanded) return;
+    expanded = show;
+    const int height = show ? kExpandedHeight : kCollapsedHeight;
+    setFixedSize(kWidth, height);
+    placeBottomControls(height);
+    if (show) {
+        edtNotes_->setGeometry(20, 92, 338, height - 160);
+        edtNotes_->show();
+    } else {
+        edtNotes_->hide();
+    }
+}
+
+void winUpdate::placeBottomControls(int height) {
+    const int buttons = height - kButtonsFromBottom;
+    btnDownload_->move(278, buttons);
+    btnCancel_->move(186, buttons);
+    chkIgnore_->move(20, buttons);
+    dvdDivider_->move(20, height - kDividerFromBottom);
+}
+
+void winUpdate::btnDownload_Action() {
+    platform::Desktop::current().ShowURL(QUrl(updateURL));
+    // The window goes with the program; closing it first keeps the ignore choice.
+    close();
+    if (App* app = App::instance())
+        app->FileQuit();
+    else
+        QCoreApplication::exit(0);
+}
+
+void winUpdate::btnCancel_Action() {
+    close();
+}
+
+bool winUpdate::txtLabel_MouseDown(int index, int, int) {
+    if (index == 1) dscNotes_->setChecked(!dscNotes_->isChecked());
+    return false;
+}
+
+void winUpdate::dscNotes_Action() {
+    dscNotes_->update();
+    expand(dscNotes_->isChecked());
+}
+
+void winUpdate::closeEvent(QCloseEvent* event) {
+    if (!closed_) Event_Close();
+    closed_ = true;
+    QWidget::closeEvent(event);
+}
+
+void winUpdate::Event_Close() {
+    if (!chkIgnore_->isChecked()) return;
+    if (App* app = App::instance()) app->saveIgnoredVersion(latestVersion);
+}
+
+void winUpdate::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            btnDownload_->click();
+            return;
+        case Qt::Key_Escape:
+            btnCancel_->click();
+            return;
+        default:
+            QWidget::keyPressEvent(event);
+    }
+}
+
+bool winUpdate::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == cvsIcon_ && event->type() == QEvent::Paint) {
+        cvsIcon_Paint();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void winUpdate::cvsIcon_Paint() {
+    if (!icon) return;
+    QPainter p(cvsIcon_);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRect(0, 0, 64, 64), icon->toImage());
+}

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QStandardPaths>
+
+#include "LocalRpcServer.h"
+#include "UpdateFixture.h"
+#include "core/App.h"
+#include "core/MiscPrefs.h"
+#include "update/UpdateTimer.h"
+
+namespace {
+
+const QByteArray kNewer =
+    "<?xml version=\"1.0\"?><methodResponse><value><struct>"
+    "<member><name>version</name><value>2.0</value></member>"
+    "<member><name>notes</name><value><array><data><value>Faster.</value></data></array>"
+    "</value></member></struct></value></methodResponse>";
+
+// Records the reply instead of handling it.
+class RecordingSocket : public CurlHttpSocket {
+  public:
+    int received = 0;
+    QByteArray content;
+
+  protected:
+    void Event_PageReceived(const QString&) override {
+        ++received;
+        content = Content;
+    }
+};
+
+bool waitFor(const std::function<bool()>& done, int ms = 10000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+}  // namespace
+
+class UpdateRequestTest : public UpdateFixture {
+  protected:
+    void SetUp() override {
+        UpdateFixture::SetUp();
+        if (QStandardPaths::findExecutable("curl").isEmpty()) GTEST_SKIP() << "curl is missing";
+        qputenv("NO_PROXY", "127.0.0.1");
+    }
+};
+
+TEST_F(UpdateRequestTest, CurlPostsTheBodyExactlyAndPassesNothingThroughAShell) {
+    LocalRpcServer server("reply");
+    ASSERT_TRUE(server.ok());
+    auto socket = std::make_shared<RecordingSocket>();
+    // A quote, line endings of all three kinds and shell syntax reach the server as data.
+    socket->SetPostContent("a\"b\r\nc\rd\ne $(echo hi) `x` ;'q'", "text/xml");
+    socket->Post(server.url() + "?x=1&y=$HOME");
+    EXPECT_EQ(socket->received, 1);
+    EXPECT_EQ(socket->content, "reply");
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    const QByteArray& r = requests[0];
+    EXPECT_TRUE(r.startsWith("POST /rpc?x=1&y=$HOME HTTP/1.1\r\n")) << r.constData();
+    EXPECT_TRUE(r.contains("\r\nContent-Type: text/xml\r\n")) << r.constData();
+    EXPECT_TRUE(r.endsWith("\r\n\r\na\"b\\rc\\rd\\re $(echo hi) `x` ;'q'")) << r.constData();
+}
+
+TEST_F(UpdateRequestTest, AnAsynchronousRunHoldsItselfUntilItsReplyIsHandled) {
+    LocalRpcServer server("late");
+    ASSERT_TRUE(server.ok());
+    std::weak_ptr<RecordingSocket> weak;
+    {
+        auto socket = std::make_shared<RecordingSocket>();
+        weak = socket;
+        socket->Yield = true;
+        socket->SetPostContent("x", "text/xml");
+        socket->Post(server.url());
+        EXPECT_EQ(socket->received, 0);
+        EXPECT_EQ(socket->ref, socket);
+    }
+    ASSERT_FALSE(weak.expired());
+    EXPECT_TRUE(waitFor([&] { return weak.expired(); }));
+    EXPECT_EQ(server.requests().size(), 1u);
+}
+
+// Needs no curl: it runs where curl is missing too.
+class UpdateWithoutCurlTest : public UpdateFixture {};
+
+TEST_F(UpdateWithoutCurlTest, TheRequestEndsEmptyAndQuietly) {
+    CurlHttpSocket::setProgram("/nonexistent/curl");
+    for (bool async : {false, true}) {
+        auto socket = std::make_shared<RecordingSocket>();
+        socket->Yield = async;
+        socket->content = "unset";
+        socket->Post("http://127.0.0.1:9/rpc");
+        EXPECT_TRUE(waitFor([&] { return socket->received == 1; })) << async;
+        EXPECT_EQ(socket->content, "") << async;
+        EXPECT_EQ(socket->ref, nullptr);
+    }
+    // A manual check with no curl shows nothing either.
+    UpdateSocket::create("", true);
+    EXPECT_TRUE(desktop->messages.empty());
+    EXPECT_EQ(winUpdate::existing(), nullptr);
+}
+
+TEST_F(UpdateRequestTest, AManualCheckAsksTheServiceAndOffersTheNewVersion) {
+    LocalRpcServer server(kNewer);
+    ASSERT_TRUE(server.ok());
+    UpdateSocket::setServiceAddress(server.url());
+    QCoreApplication::setApplicationName("Vorlix.debug");
+    UpdateSocket::create("2.0", true);  // ignored, but a manual check offers it all the same
+
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_TRUE(requests[0].endsWith(UpdateSocket::requestBody("Vorlix").toUtf8()));
+    winUpdate* w = winUpdate::existing();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->latestVersion, "2.0");
+    EXPECT_EQ(w->edtNotes()->toPlainText(), "Faster.\n\n");
+    EXPECT_EQ(w->updateURL, App::siteAddress() + "/vorlix#download");
+}
+
+TEST_F(UpdateRequestTest, TheStartUpCheckRunsInTheBackground) {
+    LocalRpcServer server(kNewer);
+    ASSERT_TRUE(server.ok());
+    UpdateSocket::setServiceAddress(server.url());
+    MiscPrefs misc(platform::Dictionary::create());
+    misc.setUpdateCheckPeriod(Globals::atStartOnly);
+    UpdateTimer timer(misc);
+    EXPECT_EQ(server.requests().size(), 0u);
+    EXPECT_TRUE(waitFor([] { return winUpdate::existing() != nullptr; }));
+    EXPECT_EQ(server.requests().size(), 1u);
+    EXPECT_TRUE(desktop->messages.empty());
+}

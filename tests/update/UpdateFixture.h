@@ -1,0 +1,43 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <memory>
+
+#include "core/SettingsFolder.h"
+#include "platform/Desktop.h"
+#include "platform/Resources.h"
+#include "update/CurlHttpSocket.h"
+#include "update/UpdateSocket.h"
+#include "update/winUpdate.h"
+
+// The application named and versioned as a release would be, a fake desktop, a temporary
+// settings folder, and no update window or redirected service left behind.
+class UpdateFixture : public SettingsFolder {
+  protected:
+    void SetUp() override {
+        SettingsFolder::SetUp();
+        oldName = QCoreApplication::applicationName();
+        oldVersion = QCoreApplication::applicationVersion();
+        QCoreApplication::setApplicationName(QStringLiteral("Vorlix"));
+        QCoreApplication::setApplicationVersion(QStringLiteral("1.2"));
+        desktop = std::make_shared<platform::FakeDesktop>();
+        platform::Desktop::install(desktop);
+    }
+    void TearDown() override {
+        // Deleted, not closed: a window left open by a test stores nothing.
+        delete winUpdate::existing();
+        UpdateSocket::setServiceAddress(QString());
+        CurlHttpSocket::setProgram(QString());
+        platform::Desktop::install(nullptr);
+        QCoreApplication::setApplicationName(oldName);
+        QCoreApplication::setApplicationVersion(oldVersion);
+        SettingsFolder::TearDown();
+    }
+
+    std::shared_ptr<platform::FakeDesktop> desktop;
+
+  private:
+    QString oldName, oldVersion;
+};

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "UpdateFixture.h"
+#include "core/App.h"
+
+namespace {
+
+const QByteArray kReply2 =
+    "<methodResponse><value><struct><member><name>version</name><value>2.0</value></member>"
+    "<member><name>notes</name><value><array><data><value>Note.</value></data></array></value>"
+    "</member></struct></value></methodResponse>";
+const QByteArray kReply12 =
+    "<methodResponse><value><struct><member><name>version</name><value>1.2</value></member>"
+    "</struct></value></methodResponse>";
+
+class QuitRecordingApp : public App {
+  public:
+    int quits = 0;
+    bool FileQuit() override {
+        ++quits;
+        return false;
+    }
+};
+
+// Hands a canned reply to the handler, as curl's completion would.
+void receive(const QByteArray& content, const QString& ignored, bool notify) {
+    UpdateSocket socket(ignored, notify);
+    socket.Content = content;
+    socket.Event_PageReceived(QString());
+}
+
+}  // namespace
+
+class UpdateWindowTest : public UpdateFixture {};
+
+TEST_F(UpdateWindowTest, TheReplyDecidesBetweenWindowMessageAndNothing) {
+    // Running 1.2 throughout.
+    struct Case {
+        const QByteArray& reply;
+        const char* ignored;
+        bool notify;
+        bool window;
+        bool message;
+    } cases[] = {
+        {kReply2, "", false, true, false},   {kReply2, "2.0", false, false, false},
+        {kReply2, "2.0", true, true, false}, {kReply2, "1.9", false, true, false},
+        {kReply12, "", true, false, true},   {kReply12, "", false, false, false},
+        {"not xml", "", true, false, false},
+    };
+    for (const Case& c : cases) {
+        desktop->messages.clear();
+        receive(c.reply, c.ignored, c.notify);
+        EXPECT_EQ(winUpdate::existing() != nullptr, c.window) << c.ignored << c.notify;
+        ASSERT_EQ(desktop->messages.size(), c.message ? 1u : 0u);
+        if (c.message) {
+            EXPECT_EQ(desktop->messages[0],
+                      "Vorlix is up to date\n\nYour copy of Vorlix is the latest version "
+                      "available.");
+        }
+        delete winUpdate::existing();
+    }
+}
+
+TEST_F(UpdateWindowTest, ShowFillsTheWindowAndTakesTheBundleIcon) {
+    QCoreApplication::setApplicationName("Vorlix.debug");
+    winUpdate* w = winUpdate::instance();
+    w->Show("2.0", "", "http://example.invalid/vorlix#download", nullptr);
+    EXPECT_EQ(w->txtLabel(0)->text(), "Vorlix 2.0 is Available");
+    EXPECT_EQ(w->txtLabel(1)->text(), "Click here to view the release notes");
+    EXPECT_EQ(w->size(), QSize(378, 146));
+    EXPECT_TRUE(w->isVisible());
+    // The debug build has no icon file of its own name: the icon area stays empty.
+    EXPECT_EQ(w->icon, nullptr);
+
+    QCoreApplication::setApplicationName("Vorlix");
+    w->Show("2.1", "notes", "u", nullptr);
+    ASSERT_NE(w->icon, nullptr);
+    EXPECT_EQ(w->icon->width(), 64);
+    auto given = std::make_shared<platform::Picture>(32, 32);
+    w->Show("2.1", "notes", "u", given);
+    EXPECT_EQ(w->icon, given);
+    // A later Show without a picture keeps a given one when no file is found.
+    platform::Resources::setFolder(dir.path());
+    w->Show("2.2", "", "u", nullptr);
+    platform::Resources::setFolder(QString());
+    EXPECT_EQ(w->icon, given);
+    EXPECT_EQ(winUpdate::instance(), w);
+}
+
+TEST_F(UpdateWindowTest, TheNotesOpenAndCloseFromTriangleOrLabel) {
+    winUpdate* w = winUpdate::instance();
+    w->Show("2.0", "", "u", nullptr);
+    QTest::mouseClick(w->txtLabel(1), Qt::LeftButton);
+    EXPECT_TRUE(w->expanded);
+    EXPECT_TRUE(w->dscNotes()->isChecked());
+    EXPECT_EQ(w->size(), QSize(378, 300));
+    EXPECT_EQ(w->edtNotes()->geometry(), QRect(20, 92, 338, 140));
+    EXPECT_TRUE(w->edtNotes()->isVisible());
+    EXPECT_EQ(w->edtNotes()->toPlainText(), "");
+    EXPECT_EQ(w->btnDownload()->geometry(), QRect(278, 260, 80, 20));
+    EXPECT_EQ(w->btnCancel()->y(), 260);
+    EXPECT_EQ(w->chkIgnore()->y(), 260);
+    EXPECT_EQ(w->dvdDivider()->y(), 244);
+
+    QTest::mouseClick(w->txtLabel(0), Qt::LeftButton);  // the title does nothing
+    EXPECT_TRUE(w->expanded);
+
+    w->dscNotes()->click();
+    EXPECT_FALSE(w->expanded);
+    EXPECT_EQ(w->size(), QSize(378, 146));
+    EXPECT_FALSE(w->edtNotes()->isVisible());
+    EXPECT_EQ(w->btnDownload()->y(), 106);
+    EXPECT_EQ(w->dvdDivider()->y(), 90);
+
+    // A refill keeps the open notes and the tick.
+    w->chkIgnore()->setChecked(true);
+    w->dscNotes()->click();
+    w->Show("2.1", "More.", "u", nullptr);
+    EXPECT_TRUE(w->expanded);
+    EXPECT_TRUE(w->chkIgnore()->isChecked());
+    EXPECT_EQ(w->edtNotes()->toPlainText(), "More.");
+}
+
+TEST_F(UpdateWindowTest, ClosingStoresTheSkippedVersionOnlyWhenTicked) {
+    QuitRecordingApp app;
+    auto ignored = [&app] { return app.getPrefs().miscellaneous().ignoredUpdate(); };
+
+    winUpdate* w = winUpdate::instance();
+    w->Show("2.0", "", "u", nullptr);
+    QTest::keyClick(w, Qt::Key_Escape);  // Cancel, unticked
+    EXPECT_EQ(winUpdate::existing(), nullptr);
+    EXPECT_EQ(ignored(), "");
+
+    w = winUpdate::instance();
+    w->Show("2.1", "", "u", nullptr);
+    w->chkIgnore()->setChecked(true);
+    w->close();  // the close box
+    EXPECT_EQ(ignored(), "2.1");
+
+    w = winUpdate::instance();
+    w->Show("2.2", "", "http://example.invalid/vorlix#download", nullptr);
+    w->chkIgnore()->setChecked(true);
+    QTest::keyClick(w, Qt::Key_Return);  // Download
+    EXPECT_EQ(ignored(), "2.2");
+    ASSERT_EQ(desktop->urls.size(), 1u);
+    EXPECT_EQ(desktop->urls[0], QUrl("http://example.invalid/vorlix#download"));
+    EXPECT_EQ(app.quits, 1);
+    EXPECT_EQ(winUpdate::existing(), nullptr);
+
+    // Download without the tick opens the page, quits and stores nothing new.
+    w = winUpdate::instance();
+    w->Show("2.3", "", "http://example.invalid/d", nullptr);
+    w->btnDownload()->click();
+    EXPECT_EQ(ignored(), "2.2");
+    EXPECT_EQ(app.quits, 2);
+    EXPECT_EQ(desktop->urls.size(), 2u);
+}
