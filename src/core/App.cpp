@@ -27,6 +27,8 @@
 #include "statusbar/StatusTime.h"
 #include "statusbar/SystemEvents.h"
 #include "statusbar/Tooltip.h"
+#include "update/UpdateSocket.h"
+#include "update/UpdateTimer.h"
 
 namespace {
 App* gInstance = nullptr;
@@ -43,6 +45,7 @@ App::~App() {
     // The tick and the listener go first so that nothing reaches a half-torn-down App.
     timer.reset();
     events.reset();
+    updates.reset();
     // A copy: a closing window may take itself off the list.
     const auto torn = calendars;
     for (const auto& w : torn) w->close();
@@ -169,6 +172,9 @@ void App::Event_Open() {
     // element up to date.
     events = std::make_unique<SystemEvents>();
     timer = std::make_unique<ClockTimer>();
+
+    // 14: the automatic update check, whatever the stored period ("never" keeps it off).
+    updates = std::make_unique<UpdateTimer>(getPrefs().miscellaneous());
 }
 
 void App::makeElement(const QString& name) {
@@ -342,9 +348,14 @@ void App::saveIgnoredVersion(const QString& version) {
     savePrefs(root);
 }
 
-void App::setUpdateFrequency(int32_t) {}
+void App::setUpdateFrequency(int32_t period) {
+    if (period != Globals::never && !updates)
+        updates = std::make_unique<UpdateTimer>(getPrefs().miscellaneous());
+}
 
-void App::checkForUpdates(bool) {}
+void App::checkForUpdates(bool notify) {
+    UpdateSocket::create(getPrefs().miscellaneous().ignoredUpdate(), notify);
+}
 
 void App::setUseSubPixelAntialiasing(bool on) {
     if (time) {

@@ -24,6 +24,7 @@ class StatusDate;
 class StatusElement;
 class StatusTime;
 class SystemEvents;
+class UpdateTimer;
 
 // The one application object: the hub through which the other parts read and change the
 // settings and reach the colour map and the icon styles. Start-up fills it step by step; it can
@@ -103,8 +104,9 @@ class App {
     virtual void restoreStatusOrder();
     virtual void saveIgnoredVersion(const QString& version);
 
-    // The update check comes with its own window; until then these change nothing.
+    // Makes the update timer only when none exists: a changed period counts from the next start.
     virtual void setUpdateFrequency(int32_t period);
+    // One update request at once; with notify the user also hears when nothing is new.
     virtual void checkForUpdates(bool notify);
 
     virtual void setUseSubPixelAntialiasing(bool on);
@@ -187,6 +189,7 @@ class App {
     std::unique_ptr<SystemEvents> events;
     std::shared_ptr<CalendarWindow> calendar;
     std::vector<std::shared_ptr<CalendarWindow>> calendars;
+    std::unique_ptr<UpdateTimer> updates;
     bool useLegacyCalendar = false;
     bool showCalendarWeeks = false;
     bool weekBeginsOnMonday = false;
