@@ -13,6 +13,7 @@ QString& programOverride() {
 // A request that hangs would hold a manual check's frozen loop, and an automatic one's
 // memory, for ever; a minute is plenty for one small reply.
 constexpr const char* kMaxSeconds = "60";
+constexpr qsizetype kMaxReplyBytes = 1 << 20;
 
 }  // namespace
 
@@ -53,6 +54,8 @@ QStringList CurlHttpSocket::curlArguments(const QString& url) const {
     // --disable first: a user's .curlrc must not change what we send or where.
     return {QStringLiteral("--disable"),     QStringLiteral("--silent"),
             QStringLiteral("--max-time"),    QString::fromLatin1(kMaxSeconds),
+            // A reply is a few kilobytes; a server sending more is not one we want to read.
+            QStringLiteral("--max-filesize"), QString::number(kMaxReplyBytes),
             QStringLiteral("--header"),      QStringLiteral("Content-Type: ") + httpPostContentType,
             QStringLiteral("--data-binary"), QStringLiteral("@-"),
             QStringLiteral("--url"),         url};
@@ -96,11 +99,18 @@ void CurlHttpSocket::Post(const QString& url) {
         process_->waitForFinished(-1);
     }
     Content = process_->readAllStandardOutput();
+    if (Content.size() > kMaxReplyBytes) Content.clear();
     Event_Completed();
 }
 
 void CurlHttpSocket::Event_DataAvailable() {
-    if (process_) Content += process_->readAllStandardOutput();
+    if (!process_) return;
+    Content += process_->readAllStandardOutput();
+    // A reply without a declared length is cut off here instead.
+    if (Content.size() > kMaxReplyBytes) {
+        Content.clear();
+        process_->kill();
+    }
 }
 
 void CurlHttpSocket::Event_Completed() {

@@ -134,3 +134,15 @@ TEST_F(UpdateRequestTest, TheStartUpCheckRunsInTheBackground) {
     EXPECT_EQ(server.requests().size(), 1u);
     EXPECT_TRUE(desktop->messages.empty());
 }
+
+TEST_F(UpdateRequestTest, AnOversizedReplyIsDropped) {
+    LocalRpcServer server(QByteArray(3 << 20, 'x'));
+    ASSERT_TRUE(server.ok());
+    for (bool async : {false, true}) {
+        auto socket = std::make_shared<RecordingSocket>();
+        socket->Yield = async;
+        socket->Post(server.url());
+        EXPECT_TRUE(waitFor([&] { return socket->received == 1; })) << async;
+        EXPECT_TRUE(socket->content.isEmpty()) << async;
+    }
+}
