@@ -1,10 +1,18 @@
 #include "statusbar/StatusBar.h"
 
+#include <algorithm>
+
+#include "core/App.h"
+#include "platform/EventLoop.h"
+#include "platform/Mouse.h"
 #include "platform/OverlayWindow.h"
 #include "platform/Screens.h"
+#include "platform/Ticks.h"
+#include "statusbar/DragOverlay.h"
 #include "statusbar/StatusItem.h"
 #include "statusbar/StatusProxy.h"
 #include "statusbar/StatusTimer.h"
+#include "statusbar/StatusWindow.h"
 
 namespace StatusBar {
 
@@ -39,6 +47,11 @@ void initialise(int count) {
     s.overlay->Create(screen.Left(), screen.Top(), screen.Width(), platform::MenuBarHeightMBS());
     const int screenWidth = screen.Width();
     s.rightMostPoint = screenWidth - 64;
+    // The program brings itself to the front when a window drops down.
+    s.bringToFont = [] {
+        if (App* app = App::instance()) app->bringToFront();
+    };
+    s.drag = std::make_shared<DragOverlay>();
     s.tmr = std::make_shared<StatusTimer>();
     s.leftStack = std::make_shared<StatusProxy>(false);
     s.rightStack = std::make_shared<StatusProxy>(true);
@@ -127,10 +140,52 @@ std::shared_ptr<StatusProxy> getRoot(bool right) {
     return right ? state().rightStack : state().leftStack;
 }
 
-// The selection and the drag come later: for now a click changes nothing.
+namespace {
+// Every slot of the left chain, then every slot of the right chain.
+template <typename F>
+void forEveryChain(F f) {
+    const State& s = state();
+    forEachSlot(s.leftStack, f);
+    forEachSlot(s.rightStack, f);
+}
+
+bool overStrip(int y) {
+    platform::Screens& screen = platform::Screens::current();
+    return screen.Top() <= y && y <= screen.Top() + platform::MenuBarHeightMBS();
+}
+}  // namespace
+
 void setSelected(bool selected, const std::shared_ptr<StatusProxy>& slot) {
-    (void)slot;
-    if (selected && !state().tmr) initialise(4);
+    State& s = state();
+    if (selected == isSelected()) return;
+    if (!selected) {
+        s.overlay->Hide();
+        s.tmr->setMode(0);
+        forEveryChain([](const std::shared_ptr<StatusProxy>& p) { p->setSelected(false); });
+        s.selectedProxy = nullptr;
+        showWindow(true);
+        updateOverlay();
+        return;
+    }
+    if (!s.tmr) initialise(4);
+    s.overlay->Show();
+    if (s.tmr->Mode() == 0) s.tmr->run();
+    platform::TickCounter& ticks = platform::TickCounter::current();
+    platform::Mouse& mouse = platform::Mouse::current();
+    const int64_t doubleTime = ticks.GetDblTime();
+    const int64_t start = ticks.Ticks();
+    while (mouse.MouseDown()) {
+        // Something closed the selection while the button was held (the program lost the
+        // focus, a second press arrived): the release must not bring it back.
+        if (!isSelected()) return;
+        if (!s.clickHoldDelay || ticks.Ticks() - start > doubleTime) updateSelection(false);
+        platform::processEventsBriefly();
+    }
+    if (!isSelected()) return;
+    if (ticks.Ticks() - start <= doubleTime)
+        updateSelection(true);
+    else if (slot || !s.selectedProxy)
+        setSelected(false, nullptr);
 }
 
 bool isSelected() {
@@ -139,7 +194,50 @@ bool isSelected() {
 }
 
 void updateSelection(bool async) {
-    (void)async;
+    State& s = state();
+    if (!s.overlay) return;
+    platform::Mouse& mouse = platform::Mouse::current();
+    if (!overStrip(mouse.MouseY())) return;
+    if (s.blockSelect) {
+        blockUpdateSelection(async);
+        return;
+    }
+    const auto old = s.selectedProxy;
+    const int x = mouse.MouseX();
+    s.selectedProxy = nullptr;
+    forEveryChain([&](const std::shared_ptr<StatusProxy>& p) {
+        if (p->getWidth() <= 0) return;
+        const bool under = p->Left() <= x && x < p->Left() + p->getWidth();
+        p->setSelected(under);
+        if (under) s.selectedProxy = p;
+    });
+    if (s.selectedProxy && s.selectedProxy == old) return;
+    showWindow(async);
+    updateOverlay();
+}
+
+void blockUpdateSelection(bool async) {
+    State& s = state();
+    if (!s.overlay) return;
+    const auto old = s.selectedProxy;
+    const int x = platform::Mouse::current().MouseX();
+    const int screenWidth = platform::Screens::current().Width();
+    s.selectedProxy = nullptr;
+    for (const auto& root : {s.leftStack, s.rightStack}) {
+        int min = screenWidth;
+        int max = 0;
+        forEachSlot(root, [&](const std::shared_ptr<StatusProxy>& p) {
+            if (p->getWidth() <= 0) return;
+            min = std::min(min, p->Left());
+            max = std::max(max, p->Left() + p->getWidth());
+        });
+        const bool inside = min <= x && x < max;
+        if (inside) s.selectedProxy = root;
+        forEachSlot(root, [&](const std::shared_ptr<StatusProxy>& p) { p->setSelected(inside); });
+    }
+    if (s.selectedProxy && s.selectedProxy == old) return;
+    showWindow(async);
+    updateOverlay();
 }
 
 void updateOverlay() {
@@ -160,8 +258,163 @@ void updateOverlay() {
     ctx.Flush();
 }
 
+void showWindow(bool async) {
+    State& s = state();
+    const auto selected = s.selectedProxy;
+    const std::shared_ptr<StatusWindow> window = selected ? selected->getWindow(false) : nullptr;
+    forEveryChain([&](const std::shared_ptr<StatusProxy>& p) {
+        auto other = p->getWindow(true);
+        if (other && other != window) other->hide();
+    });
+    if (!window) return;
+    if (s.bringToFont) s.bringToFont();
+    const int top = platform::MenuBarHeightMBS();
+    int left = selected->Left();
+    int right = left + selected->getWidth();
+    if (s.blockSelect) {
+        forEachSlot(selected, [&](const std::shared_ptr<StatusProxy>& p) {
+            if (p->Width() == 0) return;
+            left = std::min(left, p->Left());
+            right = std::max(right, p->Left() + p->Width());
+        });
+    }
+    platform::Screens& screen = platform::Screens::current();
+    const int width = window->getWidth();
+    // Right-aligned with the selection when it would pass the right edge of the free area.
+    if (screen.AvailableLeft() + screen.AvailableWidth() - left < width) left = right - width;
+    if (async)
+        window->asyncShow(top, left);
+    else
+        window->show(top, left);
+}
+
+std::shared_ptr<StatusProxy> getInsertPoint(const std::shared_ptr<StatusProxy>& dragged) {
+    platform::Mouse& mouse = platform::Mouse::current();
+    platform::Screens& screen = platform::Screens::current();
+    if (mouse.MouseY() > screen.Top() + platform::MenuBarHeightMBS()) return nullptr;
+    const int x = mouse.MouseX();
+    auto p = getRoot(getLeftmostPoint() - 10 < x);
+    while (p) {
+        // The dragged slot is passed over; the one after it is looked at in its place.
+        if (p == dragged) p = p->nextItem;
+        if (!p) return nullptr;
+        if (p->Left() + 4 + p->Width() / 2.0 < x) return p;
+        if (!p->nextItem || !p->getItem()) return p;
+        p = p->nextItem;
+    }
+    return nullptr;
+}
+
+int getLeftmostPoint() {
+    State& s = state();
+    if (s.rightStack && s.rightStack->Length() > 0) s.rightMostPoint = s.rightStack->Left();
+    int a = s.rightMostPoint;
+    forEachSlot(s.rightStack, [&](const std::shared_ptr<StatusProxy>& p) {
+        if (p->Length() > 0) a = p->Left();
+    });
+    return a;
+}
+
+void animateExpand(const std::shared_ptr<StatusProxy>& oldSlot,
+                   const std::shared_ptr<StatusProxy>& newSlot,
+                   const std::shared_ptr<StatusProxy>& dragged) {
+    if (!dragged) return;
+    const int width = dragged->getWidth();
+    const int step = std::max(1, width / 3);
+    for (int b = step; b <= width; b += step) {
+        if (oldSlot) oldSlot->setLength(oldSlot->getWidth() + width - b);
+        if (newSlot) newSlot->setLength(newSlot->getWidth() + b);
+        platform::processEventsBriefly();
+    }
+    if (oldSlot) oldSlot->setExpanded(false, dragged);
+    if (newSlot) newSlot->setExpanded(true, dragged);
+}
+
+namespace {
+// Drops the dragged slot's element into its own chain just before the target.
+void dropInChain(const std::shared_ptr<StatusProxy>& dragged,
+                 const std::shared_ptr<StatusProxy>& target,
+                 const std::shared_ptr<StatusItem>& item) {
+    auto p = getRoot(dragged);
+    while (p && p != dragged && p != target) p = p->nextItem;
+    if (!p) return;
+    if (p == dragged) {
+        // Moving left: the elements between close up toward the root.
+        while (p->nextItem && p->nextItem != target) {
+            p->setItem(p->nextItem->getItem());
+            p = p->nextItem;
+        }
+        p->setItem(item);
+        return;
+    }
+    // Moving right: the elements from the target up to the dragged slot move one slot along.
+    std::vector<std::shared_ptr<StatusProxy>> run;
+    for (; p && p != dragged; p = p->nextItem) run.push_back(p);
+    if (!p) return;
+    run.push_back(dragged);
+    for (size_t i = run.size() - 1; i > 0; --i) run[i]->setItem(run[i - 1]->getItem());
+    run.front()->setItem(item);
+}
+
+// Drops the element into the other chain at the target, pushing that chain's elements along.
+void dropInOtherChain(const std::shared_ptr<StatusProxy>& dragged,
+                      const std::shared_ptr<StatusProxy>& target,
+                      const std::shared_ptr<StatusItem>& item) {
+    auto carried = item;
+    for (auto p = target; p && carried; p = p->nextItem) {
+        auto held = p->getItem();
+        p->setItem(carried);
+        carried = held;
+    }
+    compactItems(dragged);
+}
+}  // namespace
+
 void beginDrag(const std::shared_ptr<StatusProxy>& slot) {
-    (void)slot;
+    State& s = state();
+    // Only a slot with an element can be dragged, and it always has a spare after it.
+    if (!slot || !slot->getItem() || !slot->nextItem || !s.drag) return;
+    const auto dragged = slot;
+    getLeftmostPoint();
+    s.drag->set(dragged);
+    dragged->setVisible(false);
+    dragged->nextItem->setExpanded(true, dragged);
+    auto target = dragged->nextItem;
+    platform::Mouse& mouse = platform::Mouse::current();
+    const int dx = mouse.MouseX() - s.drag->Left();
+    const int dy = mouse.MouseY() - s.drag->Top();
+    while (mouse.MouseDown()) {
+        if (getInsertPoint(dragged) != target) {
+            auto old = target;
+            target = getInsertPoint(dragged);
+            animateExpand(old, target, dragged);
+        }
+        s.drag->setTop(mouse.MouseY() - dy);
+        s.drag->setLeft(mouse.MouseX() - dx);
+        platform::processEventsBriefly();
+    }
+
+    const auto item = dragged->getItem();
+    if (target && target->isRight() == dragged->isRight()) {
+        target->setExpanded(false, dragged);
+        dragged->setVisible(true);
+        dropInChain(dragged, target, item);
+        s.drag->Hide();
+        if (item) item->setMoved();
+    } else if (target) {
+        target->setExpanded(false, dragged);
+        dropInOtherChain(dragged, target, item);
+        s.drag->Hide();
+        if (item) item->setMoved();
+    } else if (!s.canPopLastItem && getItemCount() == 1) {
+        dragged->setVisible(true);
+        s.drag->Hide();
+        if (item) item->setMoved();
+    } else {
+        compactItems(dragged);
+        s.drag->poff();
+        if (item) item->setRemoved();
+    }
 }
 
 }  // namespace StatusBar

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,8 @@ namespace StatusBar {
 struct State {
     // The highlight layer over the strip; nullptr until the bar is built.
     std::shared_ptr<platform::OverlayWindow> overlay;
+    // Brings the program to the front when a window drops down; set when the bar is built.
+    std::function<void()> bringToFont;
     // Leftmost point of the right group when none of its slots takes space.
     int rightMostPoint = 0;
     std::shared_ptr<DragOverlay> drag;
@@ -47,11 +50,27 @@ int getItemCount();
 std::shared_ptr<StatusProxy> getRoot(const std::shared_ptr<StatusProxy>& slot);
 std::shared_ptr<StatusProxy> getRoot(bool right);
 
-// Selection and dragging; filled in with the highlight and the drag.
+// Opens (true) or closes the selection. Opening runs inside the click: it follows the mouse
+// while the button is held and returns on the release.
 void setSelected(bool selected, const std::shared_ptr<StatusProxy>& slot);
 bool isSelected();
+// Re-evaluates the slot or group under the mouse; on a change the window and highlight follow.
 void updateSelection(bool async);
+void blockUpdateSelection(bool async);
+// Repaints the highlight from the current selection.
 void updateOverlay();
+// Hides every other element's window and drops the selected one down under the selection.
+void showWindow(bool async);
+
+// Runs a whole Command-drag of the slot, from the press to the drop.
 void beginDrag(const std::shared_ptr<StatusProxy>& slot);
+// The drop target under the mouse, or nullptr below the strip.
+std::shared_ptr<StatusProxy> getInsertPoint(const std::shared_ptr<StatusProxy>& dragged);
+// Left edge of the right group as it now takes space.
+int getLeftmostPoint();
+// Moves the drop gap from one slot to another in steps; either may be nullptr.
+void animateExpand(const std::shared_ptr<StatusProxy>& oldSlot,
+                   const std::shared_ptr<StatusProxy>& newSlot,
+                   const std::shared_ptr<StatusProxy>& dragged);
 
 }  // namespace StatusBar

@@ -66,15 +66,23 @@ void StatusProxy::setVisible(bool v) {
 void StatusProxy::setExpanded(bool e, const std::shared_ptr<StatusProxy>& other) {
     if (expanded == e) return;
     expanded = e;
-    const int extra = (expanded && other) ? other->getWidth() : 0;
-    setLength(getWidth() + extra);
+    expandedBy = expanded ? other : nullptr;
+    setLength(getExpandedWidth());
+}
+
+int StatusProxy::getExpandedWidth() const {
+    int extra = 0;
+    if (expanded)
+        if (auto other = expandedBy.lock()) extra = other->getWidth();
+    return getWidth() + extra;
 }
 
 void StatusProxy::refresh() {
     if (!visible || !item) return;
     setImage();
     setToolTip(item->getTooltipText());
-    if (Length() != getWidth()) setLength(getWidth());
+    // A clock tick during a drag must not close the drop gap of the widened slot.
+    if (Length() != getExpandedWidth()) setLength(getExpandedWidth());
     // After the length, so a highlight that changes width lines up with the slot's new frame.
     if (selected) StatusBar::updateOverlay();
 }

@@ -22,6 +22,8 @@ class StatusProxy : public platform::StatusBarItem,
     void setExpanded(bool expanded, const std::shared_ptr<StatusProxy>& other);
     // Element width + 8, or 0 when empty; the gap does not count.
     int getWidth() const;
+    // What the slot should take in the strip: its width, plus the gap while expanded.
+    int getExpandedWidth() const;
     void setItem(const std::shared_ptr<StatusItem>& item);
     bool isRight() const { return right; }
     std::shared_ptr<StatusItem> getItem() const { return item; }
@@ -48,6 +50,8 @@ class StatusProxy : public platform::StatusBarItem,
     void clearImage();
 
     bool expanded = false;
+    // The dragged slot whose width the gap adds, while expanded.
+    std::weak_ptr<StatusProxy> expandedBy;
     bool visible = false;
     std::shared_ptr<StatusItem> item;
     bool right = false;
