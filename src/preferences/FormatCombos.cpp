@@ -1,0 +1,42 @@
+#include "preferences/FormatCombos.h"
+
+TimeFormatCombo::TimeFormatCombo(QWidget* parent) : ui::ComboBox(parent) {
+    addRows(templates());
+}
+
+QStringList TimeFormatCombo::templates() {
+    return {QStringLiteral("24:MM"),
+            QStringLiteral("2:MM"),
+            QStringLiteral("HH:MM"),
+            QStringLiteral("HH:MMam"),
+            QStringLiteral("HH:MM AM"),
+            QStringLiteral("HH:MM:SS P.M."),
+            QStringLiteral("H:MM"),
+            QStringLiteral("H:MMam"),
+            QStringLiteral("Day 24:MM"),
+            QStringLiteral("Weekday HH:MM"),
+            QStringLiteral("Weekday HH:MMam"),
+            QStringLiteral("DAY 24:MM"),
+            QStringLiteral("DAY H:MM"),
+            QStringLiteral("Fuzzy"),
+            QStringLiteral("Weekday : fuzzy"),
+            QStringLiteral("DAY - FUZZY")};
+}
+
+DateFormatCombo::DateFormatCombo(QWidget* parent) : ui::ComboBox(parent) {
+    addRows(templates());
+}
+
+QStringList DateFormatCombo::templates() {
+    return {QStringLiteral("DD/MM"),           QStringLiteral("DD/MM/YY"),
+            QStringLiteral("DD/MM/YYYY"),      QStringLiteral("DD-MM"),
+            QStringLiteral("DD-MM-YYYY"),      QStringLiteral("YY/MM/DD"),
+            QStringLiteral("YYYY-MM-DD"),      QStringLiteral("DD Mon"),
+            QStringLiteral("Dth Mon"),         QStringLiteral("DD Mon YY"),
+            QStringLiteral("DD MON YYYY"),     QStringLiteral("DD Month"),
+            QStringLiteral("Dth Month"),       QStringLiteral("Da DD.MM.YY"),
+            QStringLiteral("DA YYYY.MM.DD"),   QStringLiteral("MON DD"),
+            QStringLiteral("MON DD YYYY"),     QStringLiteral("Month Dth YYYY"),
+            QStringLiteral("Weekday Dth Mon"), QStringLiteral("Weekday DD Mon YY"),
+            QString::fromUtf8("YYYY年M月D日"), QString::fromUtf8("YYYY年M月D号")};
+}
