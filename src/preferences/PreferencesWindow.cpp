@@ -2,9 +2,9 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "core/App.h"
@@ -90,10 +90,6 @@ PreferencesWindow::PreferencesWindow()
     OkButton->setGeometry(500, 371, 80, 20);
     // OK is the default button; Escape is bound to nothing.
     OkButton->setDefault(true);
-    for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
-        auto* shortcut = new QShortcut(QKeySequence(key), this);
-        connect(shortcut, &QShortcut::activated, this, [this] { OkButton->click(); });
-    }
     QWidget::setTabOrder(OptionsPanel, CancelButton);
     QWidget::setTabOrder(CancelButton, OkButton);
 
@@ -208,6 +204,15 @@ void PreferencesWindow::Event_Close() {
 void PreferencesWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) Event_Activate();
+}
+
+void PreferencesWindow::keyPressEvent(QKeyEvent* event) {
+    // Return reaches the window from any control that does not use it itself.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        OkButton->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void PreferencesWindow::closeWindow() {

@@ -57,6 +57,7 @@ class PreferencesWindow : public QWidget {
 
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void closeWindow();
