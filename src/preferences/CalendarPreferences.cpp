@@ -13,7 +13,8 @@
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/PopupMenu.h"
 #include "preferences/CalendarWeekRulePopup.h"
-#include "preferences/StringValuePopup.h"
+#include "preferences/ClickOnDatePopup.h"
+#include "preferences/FloatLevelPopup.h"
 
 CalendarPreferences::CalendarPreferences(QWidget* parent)
     : PreferencePane(QStringLiteral("Calendar"), parent) {

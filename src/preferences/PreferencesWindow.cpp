@@ -68,6 +68,10 @@ PreferencesWindow::PreferencesWindow()
                            Qt::WindowMinimizeButtonHint) {
     setWindowTitle(QStringLiteral("Vorlix Preferences"));
     setFixedSize(600, 410);
+    // The layout is drawn for a 12-pixel system font; the desktop's own is often larger.
+    QFont small = font();
+    small.setPixelSize(12);
+    setFont(small);
 
     OptionsPanel = new ui::TabPanel(this);
     OptionsPanel->setObjectName(QStringLiteral("OptionsPanel"));

@@ -36,29 +36,3 @@ void StringValuePopup::Event_Change() {
     value = rows[i].value;
     if (Action) Action(rows[i].first, rows[i].second);
 }
-
-namespace {
-std::vector<StringValuePopup::Row> dayOrMonthRows() {
-    return {{QStringLiteral("Date only"), QStringLiteral("dateOnly"), false, false},
-            {QStringLiteral("Date and day"), QStringLiteral("dayAndDate"), true, false},
-            {QStringLiteral("Date and month"), QStringLiteral("monthAndDate"), false, true}};
-}
-}  // namespace
-
-DayOrMonthPopup::DayOrMonthPopup(QWidget* parent) : StringValuePopup(dayOrMonthRows(), parent) {}
-
-MinutesAndSecondsPopup::MinutesAndSecondsPopup(QWidget* parent)
-    : StringValuePopup(
-          {{QStringLiteral("Hours only"), QStringLiteral("hoursOnly"), false, false},
-           {QStringLiteral("Hours and minutes"), QStringLiteral("hoursAndMinutes"), true, false},
-           {QStringLiteral("Hours, minutes and seconds"), QStringLiteral("hoursMinutesAndSeconds"),
-            true, true}},
-          parent) {}
-
-ClickOnDatePopup::ClickOnDatePopup(QWidget* parent)
-    : StringValuePopup(
-          {{QStringLiteral("Does nothing"), QStringLiteral("nothing"), false, false},
-           {QStringLiteral("Opens date in iCal"), QStringLiteral("openIniCal"), true, false}},
-          parent) {}
-
-FloatLevelPopup::FloatLevelPopup(QWidget* parent) : StringValuePopup(dayOrMonthRows(), parent) {}

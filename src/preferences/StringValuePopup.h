@@ -39,27 +39,3 @@ class StringValuePopup : public ui::PopupMenu {
     std::vector<Row> rows;
     QString value;
 };
-
-// What the calendar icon shows besides the date.
-class DayOrMonthPopup : public StringValuePopup {
-  public:
-    explicit DayOrMonthPopup(QWidget* parent = nullptr);
-};
-
-// Which hands the clock icon shows.
-class MinutesAndSecondsPopup : public StringValuePopup {
-  public:
-    explicit MinutesAndSecondsPopup(QWidget* parent = nullptr);
-};
-
-// What a click on a day of the calendar does.
-class ClickOnDatePopup : public StringValuePopup {
-  public:
-    explicit ClickOnDatePopup(QWidget* parent = nullptr);
-};
-
-// The calendar window's level; kept with the rows of DayOrMonthPopup.
-class FloatLevelPopup : public StringValuePopup {
-  public:
-    explicit FloatLevelPopup(QWidget* parent = nullptr);
-};

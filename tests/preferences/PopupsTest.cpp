@@ -3,10 +3,13 @@
 #include "formatting/Languages.h"
 #include "platform/Localization.h"
 #include "preferences/CalendarWeekRulePopup.h"
+#include "preferences/ClickOnDatePopup.h"
 #include "preferences/ColourPanel.h"
 #include "preferences/ColourPopup.h"
-#include "preferences/FormatCombos.h"
-#include "preferences/StringValuePopup.h"
+#include "preferences/DateFormatCombo.h"
+#include "preferences/DayOrMonthPopup.h"
+#include "preferences/MinutesAndSecondsPopup.h"
+#include "preferences/TimeFormatCombo.h"
 
 TEST(ValuePopups, SetSelectsTheRowOfTheValueIgnoringCaseAndElseTheFirst) {
     DayOrMonthPopup day;
