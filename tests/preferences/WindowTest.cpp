@@ -198,3 +198,15 @@ TEST_F(PrefsFixture, TheInstalledShowCommandOpensTheWindow) {
     EXPECT_NE(PreferencesWindow::current(), nullptr);
     PreferencesAccess::instance().show = nullptr;
 }
+
+TEST_F(PrefsFixture, ClosingTheWindowOtherwiseKeepsNothingAsCancelDoes) {
+    writeSettings(kAllFour);
+    open();
+    PreferencesWindow& w = window();
+    box("Time", "ShowTextCheckbox")->setValue(false);
+    EXPECT_EQ(items(), (QStringList{"clock", "calendar", "date"}));
+    w.close();
+    EXPECT_EQ(PreferencesWindow::current(), nullptr);
+    EXPECT_FALSE(app->getPrefsWindowVisible());
+    EXPECT_EQ(items(), (QStringList{"clock", "time", "calendar", "date"}));
+}
