@@ -1,0 +1,45 @@
+#include "platform/ui/ComboBox.h"
+
+#include <QLineEdit>
+
+namespace ui {
+
+ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
+    connect(this, &QComboBox::editTextChanged, this, [this](const QString& t) {
+        if (quiet_ || t == text_) return;
+        text_ = t;
+        if (TextChanged) TextChanged();
+    });
+    connect(this, &QComboBox::activated, this, [this](int) {
+        if (quiet_) return;
+        if (Change) Change();
+    });
+}
+
+void ComboBox::addRow(const QString& text) {
+    // Qt makes the first row current and copies it into the field; the text stays ours.
+    quiet_ = true;
+    addItem(text);
+    setCurrentIndex(-1);
+    setEditText(text_);
+    quiet_ = false;
+}
+
+void ComboBox::addRows(const QStringList& texts) {
+    for (const QString& t : texts) addRow(t);
+}
+
+void ComboBox::setText(const QString& text) {
+    if (text == text_) return;
+    setEditText(text);
+    // A line edit that refused the text (never for plain text) leaves ours as it was.
+    if (text_ != text) {
+        text_ = text;
+        if (TextChanged) TextChanged();
+    }
+}
+
+}  // namespace ui

@@ -1,0 +1,7 @@
+#include "preferences/ClickOnDatePopup.h"
+
+ClickOnDatePopup::ClickOnDatePopup(QWidget* parent)
+    : StringValuePopup(
+          {{QStringLiteral("Does nothing"), QStringLiteral("nothing"), false, false},
+           {QStringLiteral("Opens date in iCal"), QStringLiteral("openIniCal"), true, false}},
+          parent) {}

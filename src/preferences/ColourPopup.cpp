@@ -1,0 +1,82 @@
+#include "preferences/ColourPopup.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+#include "core/App.h"
+#include "preferences/ColourPanel.h"
+
+namespace {
+const QString kCustom = QStringLiteral("Custom...");
+
+QPointer<ColourPanel>& sharedPanel() {
+    static QPointer<ColourPanel> panel;
+    return panel;
+}
+
+void deleteSharedPanel() {
+    delete sharedPanel().data();
+}
+
+QStringList colourNames() {
+    App* app = App::instance();
+    return app ? app->getColours() : QStringList();
+}
+
+uint32_t parse(const QString& text) {
+    App* app = App::instance();
+    return app ? app->parseColour(text) : 0;
+}
+}  // namespace
+
+ColourPopup::ColourPopup(QWidget* parent) : ui::PopupMenu(parent) {
+    Event_Open();
+}
+
+void ColourPopup::Event_Open() {
+    addRows(colourNames());
+    addRow(kCustom);
+}
+
+ColourPanel* ColourPopup::colourPanel() {
+    return sharedPanel().data();
+}
+
+void ColourPopup::set(uint32_t c) {
+    if (initialised && c == colour) return;
+    initialised = true;
+    colour = c;
+    const QStringList names = colourNames();
+    if (rowCount() > 0 && !names.isEmpty() && rowText(0) != names.first()) removeRow(0);
+    for (int i = 0; i <= rowCount() - 2; ++i) {
+        if (parse(rowText(i)) == c) {
+            setListIndex(i);
+            return;
+        }
+    }
+    App* app = App::instance();
+    const QString digits = app ? app->colourToString(c) : QString::number(c, 16).toUpper();
+    insertRow(0, QStringLiteral("#") + digits);
+    setListIndex(0);
+    if (Action) Action(c);
+}
+
+void ColourPopup::Event_Change() {
+    const int i = listIndex();
+    if (i < 0) return;
+    if (i == rowCount() - 1 && rowText(i) == kCustom) {
+        QPointer<ColourPanel>& panel = sharedPanel();
+        if (panel) {
+            panel->set(this, colour);
+        } else {
+            panel = new ColourPanel(this, colour);
+            // The panel lives for the run; it goes with the application object.
+            qAddPostRoutine(deleteSharedPanel);
+        }
+        panel->show();
+        panel->raise();
+        return;
+    }
+    colour = parse(rowText(i));
+    if (Action) Action(colour);
+}

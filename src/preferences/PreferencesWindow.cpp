@@ -1,0 +1,237 @@
+#include "preferences/PreferencesWindow.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "core/App.h"
+#include "platform/Desktop.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/PushButton.h"
+#include "platform/ui/TabPanel.h"
+#include "preferences/CalendarPreferences.h"
+#include "preferences/DatePreferences.h"
+#include "preferences/MiscPreferences.h"
+#include "preferences/PreferencesAccess.h"
+#include "preferences/TimePreferences.h"
+
+namespace {
+QPointer<PreferencesWindow>& openWindow() {
+    static QPointer<PreferencesWindow> window;
+    return window;
+}
+
+// A pane centred on its tab's page.
+QWidget* page(QWidget* pane) {
+    auto* p = new QWidget;
+    auto* layout = new QVBoxLayout(p);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(pane, 0, Qt::AlignCenter);
+    return p;
+}
+}  // namespace
+
+PreferencesWindow* PreferencesWindow::current() {
+    PreferencesWindow* w = openWindow();
+    return w && !w->closed_ ? w : nullptr;
+}
+
+PreferencesWindow* PreferencesWindow::instance() {
+    if (PreferencesWindow* w = current()) return w;
+    openWindow() = new PreferencesWindow();
+    return openWindow();
+}
+
+void PreferencesWindow::Show() {
+    PreferencesWindow* w = instance();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));
+    }
+    w->show();
+    w->raise();
+    w->activateWindow();
+    // Filled at once, whether or not the desktop reports the activation.
+    w->Event_Activate();
+}
+
+void PreferencesWindow::installAccess() {
+    PreferencesAccess::instance().show = [] { Show(); };
+}
+
+PreferencesWindow::PreferencesWindow()
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowMinimizeButtonHint) {
+    setWindowTitle(QStringLiteral("Vorlix Preferences"));
+    setFixedSize(600, 410);
+    // The layout is drawn for a 12-pixel system font; the desktop's own is often larger.
+    QFont small = font();
+    small.setPixelSize(12);
+    setFont(small);
+
+    OptionsPanel = new ui::TabPanel(this);
+    OptionsPanel->setObjectName(QStringLiteral("OptionsPanel"));
+    OptionsPanel->setGeometry(20, 11, 560, 344);
+    Miscellaneous = new MiscPreferences;
+    Calendar = new CalendarPreferences;
+    DateDisplay = new DatePreferences;
+    Time = new TimePreferences;
+    OptionsPanel->addTab(page(Time), QStringLiteral("Time"));
+    OptionsPanel->addTab(page(DateDisplay), QStringLiteral("Date"));
+    OptionsPanel->addTab(page(Calendar), QStringLiteral("Calendar"));
+    OptionsPanel->addTab(page(Miscellaneous), QStringLiteral("Miscellaneous"));
+    OptionsPanel->setValue(0);
+
+    CancelButton = new ui::PushButton(QStringLiteral("Cancel"), this);
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    CancelButton->setGeometry(408, 371, 80, 20);
+    OkButton = new ui::PushButton(QStringLiteral("OK"), this);
+    OkButton->setObjectName(QStringLiteral("OkButton"));
+    OkButton->setGeometry(500, 371, 80, 20);
+    // OK is the default button; Escape is bound to nothing.
+    OkButton->setDefault(true);
+    QWidget::setTabOrder(OptionsPanel, CancelButton);
+    QWidget::setTabOrder(CancelButton, OkButton);
+
+    OptionsPanel->Change = [this] { OptionsPanel_Change(); };
+    CancelButton->Action = [this] { CancelButton_Action(); };
+    OkButton->Action = [this] { OkButton_Action(); };
+    Event_Open();
+}
+
+PreferencesWindow::~PreferencesWindow() {
+    if (!closed_) Event_Close();
+}
+
+QWidget* PreferencesWindow::pane(const QString& name) const {
+    if (name == QLatin1String("Time")) return Time;
+    if (name == QLatin1String("DateDisplay")) return DateDisplay;
+    if (name == QLatin1String("Calendar")) return Calendar;
+    if (name == QLatin1String("Miscellaneous")) return Miscellaneous;
+    return nullptr;
+}
+
+void PreferencesWindow::set(const VorlixPrefs& prefs) {
+    Miscellaneous->set(prefs.miscellaneous());
+    Time->set(prefs.time());
+    DateDisplay->set(prefs.date());
+    Calendar->set(prefs.calendar());
+}
+
+VorlixPrefs PreferencesWindow::get() {
+    App* app = App::instance();
+    VorlixPrefs root = app ? app->getPrefs() : VorlixPrefs();
+    root.setTime(Time->get());
+    root.setDate(DateDisplay->get());
+    root.setCalendar(Calendar->get());
+    root.setMiscellaneous(Miscellaneous->get());
+    return root;
+}
+
+void PreferencesWindow::OkButton_Action() {
+    const QString panes[] = {QStringLiteral("DateDisplay"), QStringLiteral("Time")};
+    bool anyShown = false;
+    for (const QString& name : panes) {
+        for (const QString& box :
+             {QStringLiteral("ShowIconCheckbox"), QStringLiteral("ShowTextCheckbox")}) {
+            if (auto* check = ui::find<ui::CheckBox>(pane(name), box); check && check->value()) {
+                anyShown = true;
+                break;
+            }
+        }
+        if (anyShown) break;
+    }
+    if (!anyShown) {
+        platform::Desktop::current().MsgBox(
+            QStringLiteral("You must enable at least one of Vorlix's menu display options"));
+        return;
+    }
+    if (App* app = App::instance()) app->savePrefs(get());
+    auto* launch = ui::find<ui::CheckBox>(Miscellaneous, QStringLiteral("LaunchAtLoginCheckbox"));
+    if (launch && launch->value())
+        Miscellaneous->addToLoginItems();
+    else
+        Miscellaneous->removeFromLoginItems();
+    closeWindow();
+}
+
+void PreferencesWindow::CancelButton_Action() {
+    if (App* app = App::instance()) set(app->getPrefs());
+    closeWindow();
+}
+
+void PreferencesWindow::Event_Activate() {
+    if (!justOpened) return;
+    justOpened = false;
+    if (App* app = App::instance()) set(app->getPrefs());
+    OptionsPanel->setValue(0);
+}
+
+void PreferencesWindow::OptionsPanel_Change() {
+    QWidget* target = nullptr;
+    switch (OptionsPanel->value()) {
+        case 0:
+            target = ui::find<ui::ComboBox>(Time, QStringLiteral("FormatCombo"));
+            break;
+        case 1:
+            target = ui::find<ui::ComboBox>(DateDisplay, QStringLiteral("FormatCombo"));
+            break;
+        case 3:
+            target = ui::find<ui::ComboBox>(Miscellaneous, QStringLiteral("TimeFormat"));
+            break;
+        default:
+            break;
+    }
+    if (target) target->setFocus(Qt::TabFocusReason);
+}
+
+void PreferencesWindow::Event_Open() {
+    if (App* app = App::instance()) app->setPrefsWindowVisible(true);
+    PreferencesAccess& access = PreferencesAccess::instance();
+    access.setCheckBox = [this](const QString& paneName, const QString& control, bool value) {
+        if (auto* check = ui::find<ui::CheckBox>(pane(paneName), control)) check->setValue(value);
+    };
+    access.updateAlignment = [this] { Miscellaneous->updateAlignment(); };
+}
+
+void PreferencesWindow::Event_Close() {
+    if (App* app = App::instance()) app->setPrefsWindowVisible(false);
+    PreferencesAccess& access = PreferencesAccess::instance();
+    access.setCheckBox = nullptr;
+    access.updateAlignment = nullptr;
+}
+
+void PreferencesWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) Event_Activate();
+}
+
+void PreferencesWindow::keyPressEvent(QKeyEvent* event) {
+    // Return reaches the window from any control that does not use it itself.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        OkButton->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void PreferencesWindow::closeWindow() {
+    closing_ = true;
+    close();
+}
+
+void PreferencesWindow::closeEvent(QCloseEvent* event) {
+    if (closed_) return;
+    // The desktop can close any window; leaving that way keeps nothing, as Cancel does.
+    if (!closing_ && !justOpened) {
+        if (App* app = App::instance()) set(app->getPrefs());
+    }
+    closed_ = true;
+    Event_Close();
+    event->accept();
+    deleteLater();
+}

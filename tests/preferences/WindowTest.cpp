@@ -1,0 +1,212 @@
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTest>
+
+#include "PrefsFixture.h"
+#include "core/Plists.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/PushButton.h"
+#include "platform/ui/TabPanel.h"
+#include "preferences/PreferencesAccess.h"
+#include "preferences/TimePreferences.h"
+
+namespace {
+
+platform::DictionaryRef storedRoot(const QString& file) {
+    return Plists::OpenAsPlist(file);
+}
+
+}  // namespace
+
+TEST_F(PrefsFixture, OpeningFillsEveryPaneOnceAndMarksTheWindowOpen) {
+    writeSettings(kAllFour);
+    open();
+    EXPECT_FALSE(app->getPrefsWindowVisible());
+    PreferencesWindow& w = window();
+    EXPECT_TRUE(app->getPrefsWindowVisible());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Vorlix Preferences"));
+    EXPECT_EQ(w.size(), QSize(600, 410));
+    EXPECT_EQ(w.optionsPanel()->value(), 0);
+    EXPECT_EQ(find<ui::ComboBox>("Time", "FormatCombo")->text(), QStringLiteral("HH:MM"));
+    EXPECT_EQ(find<ui::ComboBox>("DateDisplay", "FormatCombo")->text(), QStringLiteral("DD Mon"));
+    EXPECT_EQ(find<ui::ComboBox>("Miscellaneous", "TimeFormat")->text(), QStringLiteral("24:MM"));
+
+    // Showing it again keeps an unsaved edit; it is the same window.
+    find<ui::ComboBox>("Time", "FormatCombo")->setText(QStringLiteral("H:MM"));
+    PreferencesWindow::Show();
+    EXPECT_EQ(PreferencesWindow::current(), &w);
+    EXPECT_EQ(find<ui::ComboBox>("Time", "FormatCombo")->text(), QStringLiteral("H:MM"));
+}
+
+TEST_F(PrefsFixture, OkWithEveryDisplayOffRefusesAndKeepsTheWindow) {
+    writeSettings(kAllFour);
+    open();
+    const QByteArray before = [&] {
+        QFile f(settingsFile());
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    PreferencesWindow& w = window();
+    for (const char* pane : {"Time", "DateDisplay"})
+        for (const char* name : {"ShowIconCheckbox", "ShowTextCheckbox"})
+            box(pane, name)->setValue(false);
+    EXPECT_TRUE(items().isEmpty());
+
+    w.okButton()->click();
+    ASSERT_EQ(desktop->messages.size(), 1u);
+    EXPECT_EQ(desktop->messages[0],
+              QStringLiteral("You must enable at least one of Vorlix's menu display options"));
+    EXPECT_EQ(PreferencesWindow::current(), &w);
+    QFile f(settingsFile());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+
+    box("Time", "ShowTextCheckbox")->setValue(true);
+    w.okButton()->click();
+    EXPECT_EQ(PreferencesWindow::current(), nullptr);
+    EXPECT_FALSE(app->getPrefsWindowVisible());
+    const VorlixPrefs stored(storedRoot(settingsFile()));
+    EXPECT_TRUE(stored.time().showText());
+    EXPECT_FALSE(stored.time().showIcon());
+    EXPECT_FALSE(stored.date().showIcon());
+}
+
+TEST_F(PrefsFixture, OkStoresThePanesAndKeepsKeysNoPaneWrites) {
+    writeSettings(kAllFour);
+    open();
+    PreferencesWindow& w = window();
+    find<ui::ComboBox>("Time", "FormatCombo")->setText(QStringLiteral("24:MM"));
+    w.okButton()->click();
+
+    const platform::DictionaryRef root = storedRoot(settingsFile());
+    ASSERT_TRUE(root);
+    const VorlixPrefs stored(root);
+    EXPECT_EQ(stored.time().format(), QStringLiteral("24:MM"));
+    EXPECT_EQ(stored.calendar().floatLevel(), Globals::onDesktop);
+    EXPECT_EQ(stored.miscellaneous().ignoredUpdate(), QStringLiteral("9.9"));
+    EXPECT_EQ(stored.statusOrder(), (QStringList{"clock", "time", "calendar", "date"}));
+    // The sections read back as the panes showed them.
+    EXPECT_EQ(stored.time().iconStyle(), app->getClockIcons()[2]);
+    EXPECT_EQ(stored.time().iconColour(), 0xFF0000u);
+    EXPECT_EQ(stored.time().iconShows(), QStringLiteral("hoursMinutesAndSeconds"));
+    EXPECT_EQ(stored.time().separator(), QStringLiteral("."));
+    EXPECT_EQ(stored.time().font().size(), 13);
+    EXPECT_TRUE(stored.time().font().bold());
+    EXPECT_TRUE(stored.time().iconRight());
+    EXPECT_EQ(stored.date().iconStyle(), app->getCalendarIcons()[1]);
+    EXPECT_EQ(stored.date().iconShows(), QStringLiteral("monthAndDate"));
+    EXPECT_EQ(stored.date().font().size(), 10);
+    EXPECT_FALSE(stored.date().sameFontAsTime());
+    EXPECT_FALSE(stored.date().iconRight());
+    EXPECT_TRUE(stored.calendar().calendarWeeks());
+    EXPECT_EQ(stored.calendar().calendarWeekStartMonth(), 3);
+    EXPECT_EQ(stored.calendar().calendarWeekRule(), 1);
+    EXPECT_EQ(stored.calendar().clickOnDateAction(), QStringLiteral("openIniCal"));
+    EXPECT_EQ(stored.miscellaneous().updateCheckPeriod(), Globals::everyWeek);
+    EXPECT_FALSE(stored.miscellaneous().menuAlignRight());
+    EXPECT_TRUE(stored.miscellaneous().tooltip().timeFirst());
+    EXPECT_EQ(stored.miscellaneous().tooltip().timeFormat(), QStringLiteral("24:MM"));
+}
+
+TEST_F(PrefsFixture, CancelPutsTheStoredSettingsBackAndCloses) {
+    writeSettings(kAllFour);
+    open();
+    PreferencesWindow& w = window();
+    const QStringList before = items();
+    box("Time", "ShowIconCheckbox")->setValue(false);
+    box("DateDisplay", "ShowTextCheckbox")->setValue(false);
+    find<ui::ComboBox>("Time", "FormatCombo")->setText(QStringLiteral("Fuzzy"));
+    box("Calendar", "CalendarWeeksCheckbox")->setValue(false);
+    box("Miscellaneous", "TimeCheckbox")->setValue(false);
+    EXPECT_FALSE(app->getShowCalendarWeeks());
+    EXPECT_EQ(items(), (QStringList{"time", "calendar"}));
+
+    w.cancelButton()->click();
+    EXPECT_EQ(PreferencesWindow::current(), nullptr);
+    EXPECT_EQ(items(), before);
+    EXPECT_TRUE(app->getShowCalendarWeeks());
+    EXPECT_TRUE(Tooltip::state().tooltipTimeEnabled);
+    EXPECT_EQ(app->getStatusTime()->getTextShown(), QStringLiteral("10:20"));
+
+    // The next opening is a new window, filled anew.
+    flush();
+    PreferencesWindow& again = window();
+    EXPECT_TRUE(box("Time", "ShowIconCheckbox")->value());
+    again.cancelButton()->click();
+}
+
+TEST_F(PrefsFixture, ReturnPressesOkAndEscapePressesNothing) {
+    writeSettings(kAllFour);
+    open();
+    PreferencesWindow& w = window();
+    // From inside a pane's field, as a user presses them there.
+    QWidget* field = find<ui::ComboBox>("Time", "FormatCombo")->lineEdit();
+    QTest::keyClick(field, Qt::Key_Escape);
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_EQ(PreferencesWindow::current(), &w);
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(PreferencesWindow::current(), nullptr);
+}
+
+TEST_F(PrefsFixture, ChangingTabsMovesTheFocusToTheTabsFormatField) {
+    open();
+    PreferencesWindow& w = window();
+    w.show();
+    QApplication::setActiveWindow(&w);
+    const struct {
+        int tab;
+        const char* pane;
+        const char* name;
+    } cases[] = {{1, "DateDisplay", "FormatCombo"},
+                 {3, "Miscellaneous", "TimeFormat"},
+                 {0, "Time", "FormatCombo"}};
+    for (const auto& c : cases) {
+        w.optionsPanel()->setValue(c.tab);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus) << c.tab;
+        auto* combo = find<ui::ComboBox>(c.pane, c.name);
+        EXPECT_TRUE(focus == combo || combo->isAncestorOf(focus)) << c.tab;
+    }
+    // The Calendar tab leaves the focus where it is.
+    w.optionsPanel()->tabBar()->setFocus();
+    w.optionsPanel()->setValue(2);
+    EXPECT_EQ(QApplication::focusWidget(), w.optionsPanel()->tabBar());
+}
+
+TEST_F(PrefsFixture, DraggedOffElementsUntickTheirBoxesThroughTheAccess) {
+    writeSettings(kAllFour);
+    open();
+    window();
+    PreferencesAccess& access = PreferencesAccess::instance();
+    ASSERT_TRUE(access.setCheckBox && access.updateAlignment);
+    // The element leaves the bar on its own, then the box follows.
+    app->getStatusClock()->show(false, true);
+    access.setCheckBox("Time", "ShowIconCheckbox", false);
+    access.updateAlignment();
+    EXPECT_FALSE(box("Time", "ShowIconCheckbox")->value());
+    EXPECT_EQ(items(), (QStringList{"time", "calendar", "date"}));
+
+    PreferencesWindow::current()->cancelButton()->click();
+    EXPECT_FALSE(access.setCheckBox);
+    EXPECT_FALSE(access.updateAlignment);
+}
+
+TEST_F(PrefsFixture, TheInstalledShowCommandOpensTheWindow) {
+    open();
+    PreferencesWindow::installAccess();
+    app->FilePreferences();
+    EXPECT_NE(PreferencesWindow::current(), nullptr);
+    PreferencesAccess::instance().show = nullptr;
+}
+
+TEST_F(PrefsFixture, ClosingTheWindowOtherwiseKeepsNothingAsCancelDoes) {
+    writeSettings(kAllFour);
+    open();
+    PreferencesWindow& w = window();
+    box("Time", "ShowTextCheckbox")->setValue(false);
+    EXPECT_EQ(items(), (QStringList{"clock", "calendar", "date"}));
+    w.close();
+    EXPECT_EQ(PreferencesWindow::current(), nullptr);
+    EXPECT_FALSE(app->getPrefsWindowVisible());
+    EXPECT_EQ(items(), (QStringList{"clock", "time", "calendar", "date"}));
+}
