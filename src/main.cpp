@@ -9,6 +9,7 @@
 #include "VorlixConfig.h"
 #include "core/App.h"
 #include "core/MenuBar1.h"
+#include "preferences/PreferencesWindow.h"
 #include "platform/SingleInstance.h"
 #include "platform/StripBackend.h"
 
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
     App app;
     auto* bar = new MenuBar1;
     app.installMenuBar(bar);
+    PreferencesWindow::installAccess();
     platform::StripBackend::current()->setMenuBar(bar);
     QObject::connect(&qapp, &QGuiApplication::applicationStateChanged, &qapp,
                      [&app](Qt::ApplicationState state) {
