@@ -6,7 +6,7 @@
 
 namespace platform {
 
-// The Command key of the spec is Ctrl here.
+// The Command key of the Mac is Ctrl here.
 class Keyboard {
   public:
     virtual ~Keyboard() = default;

@@ -6,7 +6,7 @@
 
 namespace platform {
 
-// The mouse as the spec's polling loops read it: the position on the main screen (origin top
+// The mouse as our click-and-hold and drag loops read it: the position on the main screen (origin top
 // left) and whether the left button is down, both at the moment of the call.
 class Mouse {
   public:

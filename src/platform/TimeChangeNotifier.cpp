@@ -73,9 +73,9 @@ bool TimeChangeNotifier::Listen() {
 bool TimeChangeNotifier::armClock() {
     // An absolute expiry far away that never comes; setting the clock cancels it, which is the
     // one thing we wait for.
-    itimerspec spec{};
-    spec.it_value.tv_sec = std::numeric_limits<time_t>::max() / 2;
-    return ::timerfd_settime(clockFd_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec,
+    itimerspec when{};
+    when.it_value.tv_sec = std::numeric_limits<time_t>::max() / 2;
+    return ::timerfd_settime(clockFd_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &when,
                              nullptr) == 0;
 }
 
