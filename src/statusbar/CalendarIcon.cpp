@@ -44,10 +44,7 @@ CalendarIcon::CalendarIcon(const QString& name, std::shared_ptr<Picture> picture
     width = image->width();
     height = image->height();
     if (tintable) tintedImage = image->scaleImageAndMask(width, height, false);
-    selectedImage = std::make_shared<Picture>(width, height);
-    Graphics& mg = selectedImage->mask()->graphics();
-    mg.clearRect(0, 0, width, height);
-    mg.drawPicture(*image, 0, 0);
+    selectedImage = IconTint::silhouette(*image);
 }
 
 CalendarIcon::CalendarIcon(const QString& name, const Legacy& legacy)

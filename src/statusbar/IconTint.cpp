@@ -17,4 +17,12 @@ void paint(platform::Picture& target, const platform::Picture& face, platform::C
     g.drawPicture(t, 0, 0);
 }
 
+std::shared_ptr<platform::Picture> silhouette(const platform::Picture& face) {
+    auto selected = std::make_shared<platform::Picture>(face.width(), face.height());
+    platform::Graphics& mg = selected->mask()->graphics();
+    mg.clearRect(0, 0, face.width(), face.height());
+    mg.drawPicture(face, 0, 0);
+    return selected;
+}
+
 }  // namespace IconTint
