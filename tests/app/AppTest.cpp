@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 
+#include "AppFixture.h"
 #include "VorlixConfig.h"
 #include "core/AboutWindow.h"
 #include "core/App.h"
@@ -24,70 +25,7 @@
 
 namespace {
 
-// A whole App over a temporary Preferences folder, a fake strip, desktop and clock.
-class AppTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        oldConfig = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
-        strip = std::make_shared<platform::FakeStrip>(1280);
-        platform::StripBackend::install(strip);
-        desktop = std::make_shared<platform::FakeDesktop>();
-        platform::Desktop::install(desktop);
-        platform::Clock::install(
-            std::make_shared<platform::FakeClock>(platform::Date(2006, 3, 14, 10, 20, 0)));
-        StatusBar::reset();
-        Tooltip::reset();
-    }
-    void TearDown() override {
-        app.reset();
-        StatusBar::reset();
-        Tooltip::reset();
-        IconStyleRegistry::instance().clockIcons.clear();
-        IconStyleRegistry::instance().calendarIcons.clear();
-        platform::Clock::install(nullptr);
-        platform::Desktop::install(nullptr);
-        platform::StripBackend::install(nullptr);
-        qputenv("XDG_CONFIG_HOME", oldConfig);
-    }
-
-    QString settingsFile() const {
-        return dir.path() + QStringLiteral("/com.quelmont.vorlix.plist");
-    }
-    void writeSettings(const QByteArray& dictBody) {
-        QFile f(settingsFile());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" +
-                dictBody + "</dict></plist>\n");
-    }
-    App& open() {
-        app = std::make_unique<App>();
-        app->Event_Open();
-        return *app;
-    }
-    // What stands in the bar, right group first, as the names the settings use.
-    QStringList items() const {
-        QStringList out;
-        for (const auto& item : StatusBar::getItems()) {
-            if (dynamic_cast<StatusClock*>(item.get()))
-                out << "clock";
-            else if (dynamic_cast<StatusTime*>(item.get()))
-                out << "time";
-            else if (dynamic_cast<StatusCalendar*>(item.get()))
-                out << "calendar";
-            else if (dynamic_cast<StatusDate*>(item.get()))
-                out << "date";
-        }
-        return out;
-    }
-
-    QTemporaryDir dir;
-    QByteArray oldConfig;
-    std::shared_ptr<platform::FakeStrip> strip;
-    std::shared_ptr<platform::FakeDesktop> desktop;
-    std::unique_ptr<App> app;
-};
+class AppTest : public AppFixture {};
 
 const QByteArray kAllFour =
     "<key>statusOrder</key><array><string>Time</string><string>CLOCK</string>"

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "AppFixture.h"
 #include "core/App.h"
 #include "core/IconStyleRegistry.h"
 #include "platform/Clock.h"
@@ -27,54 +28,22 @@
 
 // A whole App over a temporary Preferences folder with a fake strip, desktop and clock, and
 // the preferences window opened on it as the Preferences command opens it.
-class PrefsFixture : public ::testing::Test {
+class PrefsFixture : public AppFixture {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        oldConfig = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
-        strip = std::make_shared<platform::FakeStrip>(1280);
-        platform::StripBackend::install(strip);
-        desktop = std::make_shared<platform::FakeDesktop>();
-        platform::Desktop::install(desktop);
-        platform::Clock::install(
-            std::make_shared<platform::FakeClock>(platform::Date(2006, 3, 14, 10, 20, 0)));
-        StatusBar::reset();
-        Tooltip::reset();
+        AppFixture::SetUp();
         LoginItems::setApplicationPath(QStringLiteral("/opt/Vorlix/bin/vorlix"));
     }
     void TearDown() override {
         if (PreferencesWindow* w = PreferencesWindow::current()) w->close();
         flush();
-        app.reset();
-        StatusBar::reset();
-        Tooltip::reset();
-        IconStyleRegistry::instance().clockIcons.clear();
-        IconStyleRegistry::instance().calendarIcons.clear();
+        AppFixture::TearDown();
         LoginItems::setApplicationPath(QString());
-        platform::Clock::install(nullptr);
-        platform::Desktop::install(nullptr);
-        platform::StripBackend::install(nullptr);
-        qputenv("XDG_CONFIG_HOME", oldConfig);
     }
 
     // Closed windows go once the loop turns.
     static void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-    QString settingsFile() const {
-        return dir.path() + QStringLiteral("/com.quelmont.vorlix.plist");
-    }
-    void writeSettings(const QByteArray& dictBody) {
-        QFile f(settingsFile());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" +
-                dictBody + "</dict></plist>\n");
-    }
-    App& open() {
-        app = std::make_unique<App>();
-        app->Event_Open();
-        return *app;
-    }
     // The window as the Preferences command shows it.
     PreferencesWindow& window() {
         PreferencesWindow::Show();
@@ -88,21 +57,6 @@ class PrefsFixture : public ::testing::Test {
     ui::CheckBox* box(const QString& pane, const QString& name) {
         return find<ui::CheckBox>(pane, name);
     }
-    // What stands in the bar, right group first, by the names the settings use.
-    static QStringList items() {
-        QStringList out;
-        for (const auto& item : StatusBar::getItems()) {
-            if (dynamic_cast<StatusClock*>(item.get()))
-                out << "clock";
-            else if (dynamic_cast<StatusTime*>(item.get()))
-                out << "time";
-            else if (dynamic_cast<StatusCalendar*>(item.get()))
-                out << "calendar";
-            else if (dynamic_cast<StatusDate*>(item.get()))
-                out << "date";
-        }
-        return out;
-    }
     QStringList rightItems() const {
         QStringList out;
         const QStringList all = items();
@@ -111,12 +65,6 @@ class PrefsFixture : public ::testing::Test {
             if (list[i]->isRightAligned()) out << all[static_cast<int>(i)];
         return out;
     }
-
-    QTemporaryDir dir;
-    QByteArray oldConfig;
-    std::shared_ptr<platform::FakeStrip> strip;
-    std::shared_ptr<platform::FakeDesktop> desktop;
-    std::unique_ptr<App> app;
 };
 
 // Every item in the bar: clock and time on the right, calendar and date on the left.
