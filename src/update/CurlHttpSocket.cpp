@@ -1,5 +1,6 @@
 #include "update/CurlHttpSocket.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -88,6 +89,14 @@ void CurlHttpSocket::Post(const QString& url) {
             process_->write(body);
             process_->closeWriteChannel();
         });
+        // A check still running when the program quits ends with it, leaving no curl behind.
+        if (QCoreApplication* app = QCoreApplication::instance()) {
+            QProcess* process = process_;
+            QObject::connect(app, &QCoreApplication::aboutToQuit, process, [process] {
+                process->kill();
+                process->waitForFinished(1000);
+            });
+        }
         process_->start(program(), curlArguments(url));
         return;
     }

@@ -146,3 +146,25 @@ TEST_F(UpdateRequestTest, AnOversizedReplyIsDropped) {
         EXPECT_TRUE(socket->content.isEmpty()) << async;
     }
 }
+
+TEST_F(UpdateWithoutCurlTest, ACheckStillRunningEndsWithTheProgram) {
+    // A stand-in for curl that would hang well past the test.
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    const QString fake = bin.path() + "/curl";
+    QFile script(fake);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nexec sleep 30\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    CurlHttpSocket::setProgram(fake);
+
+    auto socket = std::make_shared<RecordingSocket>();
+    socket->Yield = true;
+    socket->Post("http://127.0.0.1:9/rpc");
+    std::weak_ptr<RecordingSocket> weak = socket;
+    socket.reset();
+    ASSERT_FALSE(weak.expired());  // it holds itself while curl runs
+    QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit");
+    EXPECT_TRUE(waitFor([&] { return weak.expired(); }));
+}
