@@ -5,8 +5,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <cmath>
 
+#include "calendar/MonthImage.h"
 #include "calendar/OptionsMenu.h"
 #include "calendar/SelectDateWindow.h"
 #include "core/App.h"
@@ -399,4 +401,11 @@ void CalendarWindowBase::keyPressEvent(QKeyEvent* e) {
         return;
     }
     QWidget::keyPressEvent(e);
+}
+
+void CalendarWindowBase::drawOptionsIcon(QImage& image) const {
+    if (const auto icon = MonthImage::optionsIcon(iconFade)) {
+        QPainter p(&image);
+        p.drawImage(kIconLeft, kIconTop, icon->toImage());
+    }
 }

@@ -107,6 +107,8 @@ class CalendarWindowBase : public QWidget,
     void beginFade(bool fadeOut);
     // The pointer relative to the content area, read now.
     QPoint mousePosition() const;
+    // Draws the options icon, at its current fade, over a rendering of the window.
+    void drawOptionsIcon(QImage& image) const;
 
     bool event(QEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;

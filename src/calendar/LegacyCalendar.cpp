@@ -51,24 +51,23 @@ void LegacyCalendar::fadeRepaint() {
     cvsIcon->update();
 }
 
-QImage LegacyCalendar::composite() {
+QImage LegacyCalendar::month() {
     Picture comp(width(), height());
     MonthImage::drawBackground(comp.graphics());
     if (calendarImage) comp.graphics().drawPicture(*calendarImage, 0, 0);
-    QImage out = comp.toImage();
-    if (const auto icon = MonthImage::optionsIcon(iconFade)) {
-        QPainter p(&out);
-        p.drawImage(kIconLeft, kIconTop, icon->toImage());
-    }
+    return comp.toImage();
+}
+
+QImage LegacyCalendar::composite() {
+    QImage out = month();
+    drawOptionsIcon(out);
     return out;
 }
 
+// The icon has a canvas of its own here, so the window paints the month alone.
 void LegacyCalendar::paintEvent(QPaintEvent*) {
-    Picture comp(width(), height());
-    MonthImage::drawBackground(comp.graphics());
-    if (calendarImage) comp.graphics().drawPicture(*calendarImage, 0, 0);
     QPainter p(this);
-    p.drawImage(0, 0, comp.toImage());
+    p.drawImage(0, 0, month());
 }
 
 QImage LegacyCalendar::getPreview() {

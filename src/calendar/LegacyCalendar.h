@@ -20,5 +20,8 @@ class LegacyCalendar : public CalendarWindowBase {
     void paintEvent(QPaintEvent* e) override;
 
   private:
+    // Background and month picture, without the icon.
+    QImage month();
+
     QWidget* cvsIcon = nullptr;
 };

@@ -79,10 +79,7 @@ QImage NewCalendar::composite() {
     if (calendarImage) comp.graphics().drawPicture(*calendarImage, 0, 0);
     drawHighlighting(comp);
     QImage out = comp.toImage();
-    if (const auto icon = MonthImage::optionsIcon(iconFade)) {
-        QPainter p(&out);
-        p.drawImage(kIconLeft, kIconTop, icon->toImage());
-    }
+    drawOptionsIcon(out);
     return out;
 }
 
