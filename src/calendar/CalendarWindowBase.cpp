@@ -12,7 +12,9 @@
 #include "calendar/OptionsMenu.h"
 #include "calendar/SelectDateWindow.h"
 #include "core/App.h"
+#include "platform/Graphics.h"
 #include "platform/Mouse.h"
+#include "platform/PictureCache.h"
 #include "statusbar/StatusBar.h"
 
 using platform::Date;
@@ -408,4 +410,23 @@ void CalendarWindowBase::drawOptionsIcon(QImage& image) const {
         QPainter p(&image);
         p.drawImage(kIconLeft, kIconTop, icon->toImage());
     }
+}
+
+QImage CalendarWindowBase::previewImage(bool shapeStripOnly) const {
+    using platform::PictureCache;
+    const int W = width(), H = height();
+    platform::Picture p(W, H + kPreviewStrip);
+    if (const auto shape = PictureCache::get(QStringLiteral("webcalmask.pct"))) {
+        if (shapeStripOnly)
+            p.mask(true)->graphics().drawPicture(*shape, 0, 0, W, kPreviewStrip, 0, 0, W,
+                                                 kPreviewStrip);
+        else
+            p.mask(true)->graphics().drawPicture(*shape, 0, 0);
+    }
+    p.graphics().clearRect(0, 0, 1, 1);
+    MonthImage::drawBackground(p.graphics());
+    if (const auto strip = PictureCache::get(QStringLiteral("webcalmon.png")))
+        p.graphics().drawPicture(*strip, 0, 0, W, kPreviewStrip, 0, 0, W, kPreviewStrip);
+    if (calendarImage) p.graphics().drawPicture(*calendarImage, 0, kPreviewStrip);
+    return p.toImage();
 }

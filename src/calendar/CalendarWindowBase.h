@@ -26,6 +26,8 @@ class CalendarWindowBase : public QWidget,
     // Where the options icon sits (the canvas of the layout), 13 x 13.
     static constexpr int kIconLeft = 180;
     static constexpr int kIconTop = 180;
+    // The menu-bar strip above the window in the preview and its shape picture.
+    static constexpr int kPreviewStrip = 22;
     static constexpr int kRepeatPeriod = 1000;
 
     ~CalendarWindowBase() override;
@@ -109,6 +111,9 @@ class CalendarWindowBase : public QWidget,
     QPoint mousePosition() const;
     // Draws the options icon, at its current fade, over a rendering of the window.
     void drawOptionsIcon(QImage& image) const;
+    // The preview: the window under a strip of menu bar. With shapeStripOnly only the strip
+    // takes the shape picture's mask and the window below stays opaque.
+    QImage previewImage(bool shapeStripOnly) const;
 
     bool event(QEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;

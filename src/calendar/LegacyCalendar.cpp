@@ -11,8 +11,6 @@ using platform::PictureCache;
 
 namespace {
 
-constexpr int kStrip = 22;
-
 // The options icon's own canvas. Presses go through it to the window, which tests them
 // against the icon's place itself.
 class IconCanvas : public QWidget {
@@ -71,15 +69,6 @@ void LegacyCalendar::paintEvent(QPaintEvent*) {
 }
 
 QImage LegacyCalendar::getPreview() {
-    const int W = width(), H = height();
-    Picture p(W, H + kStrip);
     // Only the strip is shaped; below it the mask stays as a new one is, opaque.
-    if (const auto shape = PictureCache::get(QStringLiteral("webcalmask.pct")))
-        p.mask(true)->graphics().drawPicture(*shape, 0, 0, W, kStrip, 0, 0, W, kStrip);
-    p.graphics().clearRect(0, 0, 1, 1);
-    MonthImage::drawBackground(p.graphics());
-    if (const auto strip = PictureCache::get(QStringLiteral("webcalmon.png")))
-        p.graphics().drawPicture(*strip, 0, 0, W, kStrip, 0, 0, W, kStrip);
-    if (calendarImage) p.graphics().drawPicture(*calendarImage, 0, kStrip);
-    return p.toImage();
+    return previewImage(true);
 }

@@ -15,7 +15,8 @@ using platform::PictureCache;
 
 namespace {
 
-constexpr int kStrip = 22;  // the menu-bar strip above the window in the shape picture
+constexpr int kStrip =
+    CalendarWindowBase::kPreviewStrip;  // the strip above the window in the shape picture
 
 // The window's outline: the shape picture's rows below the strip, opaque where it is darker
 // than mid-grey. Without a compositor this is what cuts the rounded corners.
@@ -95,16 +96,7 @@ void NewCalendar::mouseMoveEvent(QMouseEvent* e) {
 }
 
 QImage NewCalendar::getPreview() {
-    const int W = width(), H = height();
-    Picture p(W, H + kStrip);
-    if (const auto shape = PictureCache::get(QStringLiteral("webcalmask.pct")))
-        p.mask(true)->graphics().drawPicture(*shape, 0, 0);
-    p.graphics().clearRect(0, 0, 1, 1);
-    MonthImage::drawBackground(p.graphics());
-    if (const auto strip = PictureCache::get(QStringLiteral("webcalmon.png")))
-        p.graphics().drawPicture(*strip, 0, 0, W, kStrip, 0, 0, W, kStrip);
-    if (calendarImage) p.graphics().drawPicture(*calendarImage, 0, kStrip);
-    return p.toImage();
+    return previewImage(false);
 }
 
 bool NewCalendar::Event_MouseDown(int X, int Y, bool contextual) {
