@@ -9,9 +9,9 @@
 #include "VorlixConfig.h"
 #include "core/App.h"
 #include "core/MenuBar1.h"
-#include "preferences/PreferencesWindow.h"
 #include "platform/SingleInstance.h"
 #include "platform/StripBackend.h"
+#include "preferences/PreferencesWindow.h"
 
 namespace {
 

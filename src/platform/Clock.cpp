@@ -11,12 +11,16 @@ std::shared_ptr<Clock>& installed() {
 }
 }  // namespace
 
-const Clock& Clock::current() { return *installed(); }
+const Clock& Clock::current() {
+    return *installed();
+}
 
 void Clock::install(std::shared_ptr<Clock> clock) {
     installed() = clock ? std::move(clock) : std::make_shared<SystemClock>();
 }
 
-Date SystemClock::now() const { return Date::fromEpoch(std::time(nullptr)); }
+Date SystemClock::now() const {
+    return Date::fromEpoch(std::time(nullptr));
+}
 
 }  // namespace platform

@@ -8,7 +8,7 @@ namespace platform {
 
 // Where "now" comes from. The program reads the system clock; tests install a FakeClock.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual Date now() const = 0;
 
@@ -18,19 +18,19 @@ public:
 };
 
 class SystemClock : public Clock {
-public:
+  public:
     Date now() const override;
 };
 
 // A clock that stands still until told to move.
 class FakeClock : public Clock {
-public:
+  public:
     explicit FakeClock(const Date& start = Date(2006, 1, 1)) : now_(start) {}
     Date now() const override { return now_; }
     void set(const Date& d) { now_ = d; }
     void advance(int seconds) { now_.setSecond(now_.second() + seconds); }
 
-private:
+  private:
     Date now_;
 };
 

@@ -9,7 +9,7 @@ namespace platform {
 
 // An ordered list of values. Positions here are 0-based.
 class Collection {
-public:
+  public:
     static CollectionRef create() { return std::make_shared<Collection>(); }
 
     int count() const { return static_cast<int>(items_.size()); }
@@ -24,7 +24,7 @@ public:
 
     CollectionRef deepCopy() const;
 
-private:
+  private:
     std::vector<Variant> items_;
 };
 

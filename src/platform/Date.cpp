@@ -6,7 +6,9 @@ namespace platform {
 
 namespace {
 
-int64_t floorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+int64_t floorDiv(int64_t a, int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 // Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's algorithm).
 int64_t daysFromCivil(int64_t y, int64_t m, int64_t d) {
@@ -38,7 +40,9 @@ Date::Date(int year, int month, int day, int hour, int minute, int second) {
     set(year, month, day, hour, minute, second);
 }
 
-Date Date::now() { return Clock::current().now(); }
+Date Date::now() {
+    return Clock::current().now();
+}
 
 Date Date::fromEpoch(std::time_t t) {
     std::tm tm{};
@@ -91,11 +95,13 @@ int Date::dayOfYear() const {
 }
 
 int64_t Date::totalSeconds() const {
-    return (daysFromCivil(year_, month_, day_) - kEpoch1904) * 86400 + hour_ * 3600 +
-           minute_ * 60 + second_;
+    return (daysFromCivil(year_, month_, day_) - kEpoch1904) * 86400 + hour_ * 3600 + minute_ * 60 +
+           second_;
 }
 
-void Date::setTotalSeconds(int64_t seconds) { set(1904, 1, 1, 0, 0, seconds); }
+void Date::setTotalSeconds(int64_t seconds) {
+    set(1904, 1, 1, 0, 0, seconds);
+}
 
 bool Date::isLeapYear(int year) {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;

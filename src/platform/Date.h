@@ -11,7 +11,7 @@ namespace platform {
 // next year, day 0 the last day of the previous month, second 60 the next minute. Day steps
 // are calendar days, so a daylight-saving change never shifts the time of day.
 class Date {
-public:
+  public:
     // 1904-01-01 00:00:00, the origin of totalSeconds.
     Date() = default;
     Date(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
@@ -55,7 +55,7 @@ public:
     bool operator!=(const Date& o) const { return !(*this == o); }
     bool operator<(const Date& o) const { return totalSeconds() < o.totalSeconds(); }
 
-private:
+  private:
     void set(int64_t year, int64_t month, int64_t day, int64_t hour, int64_t minute,
              int64_t second);
 

@@ -2,7 +2,9 @@
 
 namespace platform {
 
-bool Dictionary::hasKey(const QString& key) const { return index_.contains(fold(key)); }
+bool Dictionary::hasKey(const QString& key) const {
+    return index_.contains(fold(key));
+}
 
 Variant Dictionary::value(const QString& key) const {
     const auto it = index_.constFind(fold(key));

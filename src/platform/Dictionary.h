@@ -14,7 +14,7 @@ namespace platform {
 // Text keys matched without regard to case; the spelling of the first store of a key is
 // kept for writing. Entries keep their insertion order (no meaning attaches to it).
 class Dictionary {
-public:
+  public:
     static DictionaryRef create() { return std::make_shared<Dictionary>(); }
 
     bool hasKey(const QString& key) const;
@@ -35,7 +35,7 @@ public:
     // A copy in which nested containers are copied too.
     DictionaryRef deepCopy() const;
 
-private:
+  private:
     static QString fold(const QString& key) { return key.toCaseFolded(); }
     void reindex();
 

@@ -68,7 +68,8 @@ QString Localization::tableFileFor(const QString& localeName) {
     if (lang == QLatin1String("pt")) tries << QStringLiteral("pt_BR");
     for (const QString& t : tries) {
         if (t.isEmpty()) continue;
-        const QString file = Resources::path(QStringLiteral("languages/") + t + QStringLiteral(".plist"));
+        const QString file =
+            Resources::path(QStringLiteral("languages/") + t + QStringLiteral(".plist"));
         if (QFileInfo(file).isFile()) return file;
     }
     return QString();

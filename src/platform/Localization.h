@@ -9,7 +9,7 @@ namespace platform {
 // Resources/languages/<code>.plist (a dictionary of strings). A key the table lacks gives
 // the caller's English default.
 class Localization {
-public:
+  public:
     static QString lookup(const QString& key, const QString& englishDefault);
 
     // The language code in use ("en", "fr", "pt_BR", ...).

@@ -6,8 +6,8 @@
 
 namespace platform {
 
-// The mouse as our click-and-hold and drag loops read it: the position on the main screen (origin top
-// left) and whether the left button is down, both at the moment of the call.
+// The mouse as our click-and-hold and drag loops read it: the position on the main screen (origin
+// top left) and whether the left button is down, both at the moment of the call.
 class Mouse {
   public:
     virtual ~Mouse() = default;

@@ -18,7 +18,8 @@ QString findFolder() {
     QStringList candidates;
     if (QCoreApplication::instance()) {
         const QString exeDir = QCoreApplication::applicationDirPath();
-        candidates << exeDir + QStringLiteral("/../share/vorlix") << exeDir + QStringLiteral("/Resources");
+        candidates << exeDir + QStringLiteral("/../share/vorlix")
+                   << exeDir + QStringLiteral("/Resources");
     }
     candidates << QStringLiteral(VORLIX_BUILD_RESOURCES_DIR);
     for (const QString& c : candidates) {
@@ -34,8 +35,12 @@ QString Resources::folder() {
     return found;
 }
 
-QString Resources::path(const QString& fileName) { return folder() + QLatin1Char('/') + fileName; }
+QString Resources::path(const QString& fileName) {
+    return folder() + QLatin1Char('/') + fileName;
+}
 
-void Resources::setFolder(const QString& folder) { overrideFolder() = folder; }
+void Resources::setFolder(const QString& folder) {
+    overrideFolder() = folder;
+}
 
 }  // namespace platform

@@ -7,7 +7,7 @@ namespace platform {
 // The bundle's Resources folder: share/vorlix beside an installed program, Resources/ in the
 // build tree.
 class Resources {
-public:
+  public:
     static QString folder();
     // The full path of a file in the Resources folder.
     static QString path(const QString& fileName);

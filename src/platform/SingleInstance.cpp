@@ -1,6 +1,5 @@
 #include "platform/SingleInstance.h"
 
-
 #include <QDir>
 #include <QFile>
 #include <QLockFile>

@@ -8,7 +8,8 @@ class QLockFile;
 namespace platform {
 
 // Keeps to one running program per user: a lock file in $XDG_RUNTIME_DIR, or in Qt's
-// private fallback runtime folder when that is not set. A lock left by a program that died is taken over.
+// private fallback runtime folder when that is not set. A lock left by a program that died is taken
+// over.
 class SingleInstance {
   public:
     // The folder defaults as above; tests give their own.

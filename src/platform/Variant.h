@@ -15,7 +15,7 @@ using CollectionRef = std::shared_ptr<Collection>;
 // One value of the settings tree: nil, a plain value, or a shared reference to a
 // dictionary or collection. Copying a Variant copies references, never containers.
 class Variant {
-public:
+  public:
     enum class Type { Nil, Bool, Int32, Int64, Double, String, Dictionary, Collection };
 
     Variant() = default;
@@ -60,7 +60,7 @@ public:
     bool operator==(const Variant& other) const { return v_ == other.v_; }
     bool operator!=(const Variant& other) const { return !(*this == other); }
 
-private:
+  private:
     std::variant<std::monostate, bool, int32_t, int64_t, double, QString, DictionaryRef,
                  CollectionRef>
         v_;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Picture.h"
-
 #include <memory>
+
+#include "platform/Picture.h"
 
 // Derived faces shared by the clock and calendar styles.
 namespace IconTint {

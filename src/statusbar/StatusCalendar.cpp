@@ -1,9 +1,9 @@
 #include "statusbar/StatusCalendar.h"
 
+#include "core/App.h"
 #include "core/DatePrefs.h"
 #include "platform/Graphics.h"
 #include "statusbar/CalendarIcon.h"
-#include "core/App.h"
 
 std::shared_ptr<StatusCalendar> StatusCalendar::create(const DatePrefs& prefs) {
     auto element = std::make_shared<StatusCalendar>();

@@ -1,9 +1,9 @@
 #include "statusbar/StatusClock.h"
 
+#include "core/App.h"
 #include "core/TimePrefs.h"
 #include "platform/Graphics.h"
 #include "statusbar/ClockIcon.h"
-#include "core/App.h"
 
 std::shared_ptr<StatusClock> StatusClock::create(const TimePrefs& prefs) {
     auto element = std::make_shared<StatusClock>();

@@ -1,8 +1,8 @@
 #include "statusbar/StatusDate.h"
 
+#include "core/App.h"
 #include "core/DatePrefs.h"
 #include "formatting/Formatter.h"
-#include "core/App.h"
 
 std::shared_ptr<StatusDate> StatusDate::create(const DatePrefs& prefs) {
     auto element = std::make_shared<StatusDate>();

@@ -1,8 +1,8 @@
 #include "statusbar/StatusElement.h"
 
 #include "calendar/CalendarWindow.h"
-#include "preferences/PreferencesAccess.h"
 #include "core/App.h"
+#include "preferences/PreferencesAccess.h"
 #include "statusbar/StatusBar.h"
 #include "statusbar/Tooltip.h"
 

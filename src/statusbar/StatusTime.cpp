@@ -1,8 +1,8 @@
 #include "statusbar/StatusTime.h"
 
+#include "core/App.h"
 #include "core/TimePrefs.h"
 #include "formatting/Formatter.h"
-#include "core/App.h"
 
 std::shared_ptr<StatusTime> StatusTime::create(const TimePrefs& prefs) {
     auto element = std::make_shared<StatusTime>();

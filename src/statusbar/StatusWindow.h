@@ -5,7 +5,7 @@
 // A window that drops down from a menu-bar element, placed by the top-left corner of its
 // content in main-screen coordinates.
 class StatusWindow {
-public:
+  public:
     virtual ~StatusWindow() = default;
     // Moves the window to (left, top) and shows it before returning.
     virtual void show(int32_t top, int32_t left) = 0;

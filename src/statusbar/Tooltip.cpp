@@ -1,7 +1,7 @@
 #include "statusbar/Tooltip.h"
 
-#include "formatting/Formatter.h"
 #include "core/App.h"
+#include "formatting/Formatter.h"
 #include "statusbar/StatusBar.h"
 #include "statusbar/StatusElement.h"
 

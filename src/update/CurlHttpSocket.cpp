@@ -53,13 +53,12 @@ void CurlHttpSocket::SetPostContent(const QString& content, const QString& conte
 
 QStringList CurlHttpSocket::curlArguments(const QString& url) const {
     // --disable first: a user's .curlrc must not change what we send or where.
-    return {QStringLiteral("--disable"),     QStringLiteral("--silent"),
-            QStringLiteral("--max-time"),    QString::fromLatin1(kMaxSeconds),
+    return {QStringLiteral("--disable"), QStringLiteral("--silent"), QStringLiteral("--max-time"),
+            QString::fromLatin1(kMaxSeconds),
             // A reply is a few kilobytes; a server sending more is not one we want to read.
             QStringLiteral("--max-filesize"), QString::number(kMaxReplyBytes),
-            QStringLiteral("--header"),      QStringLiteral("Content-Type: ") + httpPostContentType,
-            QStringLiteral("--data-binary"), QStringLiteral("@-"),
-            QStringLiteral("--url"),         url};
+            QStringLiteral("--header"), QStringLiteral("Content-Type: ") + httpPostContentType,
+            QStringLiteral("--data-binary"), QStringLiteral("@-"), QStringLiteral("--url"), url};
 }
 
 void CurlHttpSocket::Post(const QString& url) {
