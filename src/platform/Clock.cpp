@@ -23,4 +23,11 @@ Date SystemClock::now() const {
     return Date::fromEpoch(std::time(nullptr));
 }
 
+Date SystemClock::now(int& millisecond) const {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    millisecond = static_cast<int>(ts.tv_nsec / 1000000);
+    return Date::fromEpoch(ts.tv_sec);
+}
+
 }  // namespace platform

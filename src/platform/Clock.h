@@ -11,6 +11,12 @@ class Clock {
   public:
     virtual ~Clock() = default;
     virtual Date now() const = 0;
+    // The current moment and how many milliseconds (0..999) of its second have gone, from one
+    // reading, so the two always agree. A clock without a finer reading says 0.
+    virtual Date now(int& millisecond) const {
+        millisecond = 0;
+        return now();
+    }
 
     static const Clock& current();
     // Installs a clock; nullptr restores the system clock.
@@ -20,6 +26,7 @@ class Clock {
 class SystemClock : public Clock {
   public:
     Date now() const override;
+    Date now(int& millisecond) const override;
 };
 
 }  // namespace platform

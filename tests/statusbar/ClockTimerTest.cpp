@@ -55,6 +55,41 @@ TEST_F(ClockTimerTest, PeriodLandsOnTheMinute) {
     }
 }
 
+// From any moment of a second, the next tick is asked for just past the whole second its period
+// ends on: never at once, never a full period after a late tick.
+TEST_F(ClockTimerTest, EachTickIsAimedJustPastTheSecondItsPeriodEndsOn) {
+    Tooltip::updateRefreshPeriod();
+    ClockTimer timer;
+    auto element = probe(10, Globals::everyMinute);
+    StatusBar::addItem(element, true);
+    for (int unit : {Globals::everySecond, Globals::everyMinute}) {
+        element->setUnit(unit);
+        for (int second : {0, 3, 55, 57, 59}) {
+            for (int ms : {0, 1, 2, 3, 180, 500, 997, 998, 999}) {
+                clock->set(Date(2006, 3, 14, 10, 20, second), ms);
+                timer.update();
+                const int interval = timer.Interval();
+                ASSERT_GT(interval, 0) << second << "." << ms;
+                const int landsAt = second * 1000 + ms + interval;
+                EXPECT_EQ(landsAt % 1000, ClockTimer::kLateMs) << second << "." << ms;
+                EXPECT_EQ(landsAt / 1000, second + timer.Period() / 1000) << second << "." << ms;
+            }
+        }
+    }
+}
+
+// The countdown that runs is what is left to the boundary, not the whole period.
+TEST_F(ClockTimerTest, TheCountdownRunsToTheBoundary) {
+    Tooltip::updateRefreshPeriod();
+    ClockTimer timer;
+    StatusBar::addItem(probe(10, Globals::everySecond), true);
+    clock->set(Date(2006, 3, 14, 10, 20, 7), 700);
+    timer.update();
+    EXPECT_EQ(timer.Period(), 1000);
+    EXPECT_LE(timer.remainingTime(), 1000 - 700 + ClockTimer::kLateMs);
+    EXPECT_GT(timer.remainingTime(), 100);
+}
+
 TEST_F(ClockTimerTest, SecondsKeepOneSecondWhileInTheBar) {
     Tooltip::updateRefreshPeriod();
     ClockTimer timer;
