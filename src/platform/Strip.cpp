@@ -7,11 +7,14 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
+#include <QToolTip>
 #include <algorithm>
+#include <cstring>
 
 #include "platform/FloatingImageWindow.h"
 #include "platform/OverlayView.h"
 #include "platform/OverlayWindow.h"
+#include "platform/StatusBarItem.h"
 #include "platform/StripLayout.h"
 #include "platform/StripWidget.h"
 
@@ -43,9 +46,39 @@ QMenu::item:selected { background: #2f6fdb; color: white; border-radius: 3px; ma
 QMenu::item:disabled { color: #a0a0a6; }
 QMenu::separator { height: 1px; background: #dcdde0; margin: 4px 8px; }
 )";
+// The smallest rectangle holding every pixel in which two pictures of one size differ.
+QRect differingRect(const QImage& a, const QImage& b) {
+    if (a.size() != b.size() || a.depth() != 32 || b.depth() != 32) return a.rect() | b.rect();
+    int top = -1, bottom = -1, left = a.width(), right = -1;
+    const int bytes = a.width() * 4;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* ra = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* rb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        if (std::memcmp(ra, rb, bytes) == 0) continue;
+        if (top < 0) top = y;
+        bottom = y;
+        int x0 = 0;
+        while (ra[x0] == rb[x0]) ++x0;
+        int x1 = a.width() - 1;
+        while (ra[x1] == rb[x1]) --x1;
+        left = std::min(left, x0);
+        right = std::max(right, x1);
+    }
+    return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// The smallest rectangle holding every pixel that is not fully transparent.
+QRect coveredRect(const QImage& image) {
+    if (image.isNull()) return QRect();
+    QImage clear(image.size(), image.format());
+    clear.fill(Qt::transparent);
+    return differingRect(image, clear);
+}
 }  // namespace
 
-// The highlight layer: the strip paints it over the items.
+// The highlight layer: the strip paints it over the items. Only what a change touches is
+// painted again: the pixels that differ while the layer stays where it is, else what it
+// covered before and covers now.
 class StripLayerView : public OverlayView {
   public:
     StripLayerView(Strip& strip, OverlayWindow& overlay) : strip_(strip), overlay_(&overlay) {
@@ -54,15 +87,36 @@ class StripLayerView : public OverlayView {
     ~StripLayerView() override {
         auto& v = strip_.layers_;
         v.erase(std::remove(v.begin(), v.end(), overlay_), v.end());
-        if (strip_.widget_) strip_.widget_->update();
+        strip_.repaint(painted_);
     }
-    void overlayChanged(const OverlayWindow&) override {
-        if (strip_.widget_) strip_.widget_->update();
+    void overlayChanged(const OverlayWindow& overlay) override {
+        const bool visible = overlay.isVisible() && overlay.Transparency() > 0;
+        const QImage& image = overlay.shownImage();
+        QRect now = visible ? coveredRect(image).translated(overlay.frame().topLeft()) : QRect();
+        if (visible && visible_ && overlay.frame() == frame_ &&
+            overlay.Transparency() == opacity_ && image.size() == image_.size() &&
+            image.format() == image_.format()) {
+            const QRect changed = differingRect(image, image_);
+            if (!changed.isEmpty()) strip_.repaint(changed.translated(frame_.topLeft()));
+        } else {
+            strip_.repaint(painted_ | now);
+        }
+        visible_ = visible;
+        frame_ = overlay.frame();
+        opacity_ = overlay.Transparency();
+        image_ = image;
+        painted_ = now;
     }
 
   private:
     Strip& strip_;
     OverlayWindow* overlay_;
+    // What the strip last showed of the layer.
+    bool visible_ = false;
+    QRect frame_;
+    double opacity_ = 1.0;
+    QImage image_;
+    QRect painted_;
 };
 
 // A floating overlay's own window, made when it is first shown.
@@ -162,11 +216,45 @@ std::unique_ptr<OverlayView> Strip::createOverlayView(OverlayWindow& overlay) {
     return std::make_unique<FloatingView>();
 }
 
-void Strip::itemImageChanged(StatusBarItem*) {
-    if (widget_) widget_->update();
+QRect Strip::drawnRect(const StatusBarItem* item) const {
+    const QRect f = frameOf(item);
+    const QImage& img = item->image();
+    if (f.width() <= 0 || img.isNull() || f.left() < leftMenusWidth()) return QRect();
+    // Centred in the item's length, as a menu-bar item draws its image.
+    const QPoint at(f.left() + (f.width() - img.width()) / 2,
+                    f.top() + (f.height() - img.height()) / 2);
+    return QRect(at, img.size()) & f;
 }
 
-void Strip::itemToolTipChanged(StatusBarItem*) {}
+void Strip::repaint(const QRect& r) {
+    if (widget_ && !r.isEmpty()) widget_->update(r);
+}
+
+void Strip::itemImageChanged(StatusBarItem* item) {
+    Shown& was = shown_[item];
+    const QRect now = drawnRect(item);
+    // A redraw that came out the same as what is on screen costs no paint.
+    if (now == was.rect && item->image() == was.image) return;
+    repaint(was.rect | now);
+    was.rect = now;
+    was.image = item->image();
+}
+
+void Strip::itemToolTipChanged(StatusBarItem* item) {
+    // A tool tip on screen follows its item's text.
+    if (item != tipItem_ || !QToolTip::isVisible() || !widget_) return;
+    if (item->toolTip().isEmpty()) {
+        QToolTip::hideText();
+        tipItem_ = nullptr;
+    } else if (item->toolTip() != QToolTip::text()) {
+        QToolTip::showText(tipPos_, item->toolTip(), widget_, frameOf(item));
+    }
+}
+
+void Strip::toolTipShown(const StatusBarItem* item, QPoint globalPos) {
+    tipItem_ = item;
+    tipPos_ = globalPos;
+}
 
 void Strip::show() {
     if (!widget_ || widget_->isVisible()) return;
@@ -183,7 +271,21 @@ QWidget* Strip::widget() const {
 
 void Strip::layoutChanged() {
     show();
-    if (widget_) widget_->update();
+    // Items that moved, changed width or left: what they showed and what they show now.
+    std::unordered_map<const StatusBarItem*, Shown> now;
+    for (const StatusBarItem* item : items()) {
+        Shown s{drawnRect(item), item->image()};
+        const auto was = shown_.find(item);
+        if (was == shown_.end())
+            repaint(s.rect);
+        else if (was->second.rect != s.rect || was->second.image != s.image)
+            repaint(was->second.rect | s.rect);
+        now.emplace(item, std::move(s));
+    }
+    for (const auto& [item, s] : shown_)
+        if (!now.count(item)) repaint(s.rect);
+    shown_ = std::move(now);
+    if (tipItem_ && !shown_.count(tipItem_)) tipItem_ = nullptr;
 }
 
 void Strip::screenChanged() {

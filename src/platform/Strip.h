@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QImage>
 #include <QPointer>
+#include <QRect>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/StripBackend.h"
@@ -34,6 +37,8 @@ class Strip : public StripBackend {
     QWidget* widget() const;
     // The on-strip overlays, painted over the items in this order.
     const std::vector<OverlayWindow*>& layers() const { return layers_; }
+    // Where the item's image is drawn, clipped to its frame; empty when it is not drawn.
+    QRect drawnRect(const StatusBarItem* item) const;
 
   protected:
     void layoutChanged() override;
@@ -44,6 +49,19 @@ class Strip : public StripBackend {
     void fitMenuBar();
     friend class StripWidget;
     void screenChanged();
+    // Repaints a part of the window, nothing for an empty rectangle.
+    void repaint(const QRect& r);
+    // The item whose tool tip is on screen, shown at a global position.
+    void toolTipShown(const StatusBarItem* item, QPoint globalPos);
+
+    // What each item last had on screen, so only what changed is painted again.
+    struct Shown {
+        QRect rect;
+        QImage image;
+    };
+    std::unordered_map<const StatusBarItem*, Shown> shown_;
+    const StatusBarItem* tipItem_ = nullptr;
+    QPoint tipPos_;
 
     QPointer<StripWidget> widget_;
     QPointer<QMenuBar> menuBar_;

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QToolTip>
@@ -44,34 +45,38 @@ void StripWidget::markAsDock() {
     X11::setDockProperties(c, static_cast<xcb_window_t>(winId()), g, StripLayout::kHeight);
 }
 
-void StripWidget::paintEvent(QPaintEvent*) {
+void StripWidget::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     const QRect r = rect();
-    // A light bar with a faint sheen and a hairline at the bottom edge.
+    const QRect dirty = event->rect();
+    // A light bar with a faint sheen and a hairline at the bottom edge; only what changed is
+    // painted again, so a tick costs the width of the items it redrew.
     QLinearGradient bg(r.topLeft(), r.bottomLeft());
     bg.setColorAt(0.0, QColor(0xfb, 0xfb, 0xfc));
     bg.setColorAt(1.0, QColor(0xee, 0xef, 0xf1));
-    p.fillRect(r, bg);
-    p.setPen(QColor(0xc6, 0xc8, 0xcc));
-    p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+    p.fillRect(dirty, bg);
+    if (dirty.bottom() >= r.bottom()) {
+        p.setPen(QColor(0xc6, 0xc8, 0xcc));
+        p.drawLine(dirty.left(), r.bottom(), dirty.right(), r.bottom());
+    }
 
-    const auto& items = strip_.items();
-    for (const StatusBarItem* item : items) {
+    for (const StatusBarItem* item : strip_.items()) {
+        const QRect drawn = strip_.drawnRect(item);
+        if (!drawn.intersects(dirty)) continue;
         const QRect f = strip_.frameOf(item);
         const QImage& img = item->image();
-        if (f.width() <= 0 || img.isNull() || f.left() < strip_.leftMenusWidth()) continue;
-        // Centred in the item's length, as a menu-bar item draws its image.
         const QPoint at(f.left() + (f.width() - img.width()) / 2,
                         f.top() + (f.height() - img.height()) / 2);
-        p.save();
-        p.setClipRect(f);
-        p.drawImage(at, img);
-        p.restore();
+        const QRect part = drawn & dirty;
+        p.drawImage(part.topLeft(), img, part.translated(-at));
     }
     for (const OverlayWindow* layer : strip_.layers()) {
         if (!layer->isVisible()) continue;
+        const QRect part = layer->frame() & dirty;
+        if (part.isEmpty()) continue;
         p.setOpacity(layer->Transparency());
-        p.drawImage(layer->frame().topLeft(), layer->shownImage());
+        p.drawImage(part.topLeft(), layer->shownImage(),
+                    part.translated(-layer->frame().topLeft()));
         p.setOpacity(1.0);
     }
 }
@@ -92,10 +97,13 @@ bool StripWidget::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         StatusBarItem* item = strip_.itemAt(help->pos());
-        if (item && !item->toolTip().isEmpty())
+        if (item && !item->toolTip().isEmpty()) {
             QToolTip::showText(help->globalPos(), item->toolTip(), this, strip_.frameOf(item));
-        else
+            strip_.toolTipShown(item, help->globalPos());
+        } else {
             QToolTip::hideText();
+            strip_.toolTipShown(nullptr, QPoint());
+        }
         return true;
     }
     return QWidget::event(event);

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHelpEvent>
+#include <QMenuBar>
+#include <QPaintEvent>
+#include <QTest>
+#include <QToolTip>
+
+#include "platform/OverlayWindow.h"
+#include "platform/StatusBarItem.h"
+#include "platform/Strip.h"
+#include "platform/StripLayout.h"
+
+using namespace platform;
+
+namespace {
+
+// Every region a widget was asked to paint.
+class PaintLog : public QObject {
+  public:
+    explicit PaintLog(QWidget* w) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+    // Paints are held back to the window's next frame; give it a few.
+    QRegion take() {
+        QTest::qWait(40);
+        return std::exchange(painted, QRegion());
+    }
+    QRegion painted;
+};
+
+QImage filled(int w, QColor c) {
+    QImage img(w, StripLayout::kHeight - 1, QImage::Format_ARGB32_Premultiplied);
+    img.fill(c);
+    return img;
+}
+
+class StripRepaint : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        strip = std::make_shared<Strip>();
+        StripBackend::install(strip);
+        bar.addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("&Quit"));
+        bar.addMenu(QStringLiteral("&Edit"));
+        strip->setMenuBar(&bar);
+        // Items join the strip installed when they are made.
+        itemA = std::make_unique<StatusBarItem>();
+        itemB = std::make_unique<StatusBarItem>();
+        for (StatusBarItem* it : {&a(), &b()}) {
+            it->CreateMenuRight(40);
+            it->setImage(filled(32, Qt::darkBlue));
+        }
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(strip->widget()));
+        stripLog = std::make_unique<PaintLog>(strip->widget());
+        barLog = std::make_unique<PaintLog>(&bar);
+        stripLog->take();
+        barLog->take();
+    }
+    void TearDown() override {
+        stripLog.reset();
+        barLog.reset();
+        itemA.reset();
+        itemB.reset();
+        strip->setMenuBar(nullptr);
+        bar.setParent(nullptr);
+        StripBackend::install(nullptr);
+    }
+    QRect frame(const StatusBarItem& it) {
+        return QRect(it.Left(), it.Top(), it.Width(), it.Height());
+    }
+
+    std::shared_ptr<Strip> strip;
+    QMenuBar bar;
+    StatusBarItem& a() { return *itemA; }
+    StatusBarItem& b() { return *itemB; }
+    std::unique_ptr<StatusBarItem> itemA, itemB;
+    std::unique_ptr<PaintLog> stripLog, barLog;
+};
+
+// A new image repaints that item alone; the menus and the other items stay as they are, and an
+// image that comes out the same paints nothing.
+TEST_F(StripRepaint, OnlyTheItemWhoseImageChanged) {
+    a().setImage(filled(32, Qt::red));
+    const QRegion painted = stripLog->take();
+    EXPECT_FALSE(painted.isEmpty());
+    EXPECT_TRUE(QRegion(frame(a())).contains(painted.boundingRect()));
+    EXPECT_TRUE(barLog->take().isEmpty());
+
+    a().setImage(filled(32, Qt::red));
+    EXPECT_TRUE(stripLog->take().isEmpty());
+
+    // A wider item moves its neighbour: both are painted again, the menus still not.
+    a().setLength(60);
+    const QRegion moved = stripLog->take();
+    EXPECT_TRUE(moved.intersects(frame(a())));
+    EXPECT_TRUE(moved.intersects(frame(b())));
+    EXPECT_TRUE(barLog->take().isEmpty());
+}
+
+// The highlight layer repaints only where it draws or drew.
+TEST_F(StripRepaint, TheHighlightRepaintsWhatItCovers) {
+    OverlayWindow highlight(OverlayWindow::Placement::OnStrip);
+    highlight.Create(0, 0, strip->screenWidth(), StripLayout::kHeight);
+    const QImage block = filled(40, Qt::blue);
+    auto ctx = highlight.Context();
+    // The context counts y upward from the overlay's bottom edge.
+    ctx.DrawPicture(block, a().Left(), 0, block.width(), block.height());
+    ctx.Flush();
+    highlight.Show();
+    EXPECT_EQ(stripLog->take().boundingRect(), QRect(a().Left(), 1, 40, StripLayout::kHeight - 1));
+
+    ctx.ClearRect(0, 0, highlight.Width(), highlight.Height());
+    ctx.DrawPicture(block, b().Left(), 0, block.width(), block.height());
+    ctx.Flush();
+    const QRegion moved = stripLog->take();
+    EXPECT_TRUE(moved.intersects(frame(a())));
+    EXPECT_TRUE(moved.intersects(frame(b())));
+    EXPECT_LT(moved.boundingRect().width(), 200);
+
+    highlight.Hide();
+    EXPECT_TRUE(QRegion(frame(b())).contains(stripLog->take().boundingRect()));
+    EXPECT_TRUE(barLog->take().isEmpty());
+}
+
+// A tool tip on screen takes its item's new text at once; another item's text leaves it be.
+TEST_F(StripRepaint, AVisibleToolTipFollowsItsItem) {
+    a().setToolTip(QStringLiteral("10:20:01"));
+    b().setToolTip(QStringLiteral("other"));
+    const QPoint at = frame(a()).center();
+    QHelpEvent help(QEvent::ToolTip, at, strip->widget()->mapToGlobal(at));
+    QApplication::sendEvent(strip->widget(), &help);
+    ASSERT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("10:20:01"));
+    a().setToolTip(QStringLiteral("10:20:02"));
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("10:20:02"));
+    b().setToolTip(QStringLiteral("other, later"));
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("10:20:02"));
+    QToolTip::hideText();
+}
+
+}  // namespace
