@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "platform/PointerMotion.h"
 #include "platform/X11.h"
 
 namespace platform {
@@ -29,15 +30,51 @@ void Mouse::install(std::shared_ptr<Mouse> mouse) {
 }
 
 QPoint SystemMouse::position() {
+    PointerMotion& motion = PointerMotion::instance();
+    if (known_ && motion.listening() && motion.count() == countAtLast_) return last_;
+    // Counted before asking: a motion heard after the answer makes the next read ask again.
+    countAtLast_ = motion.count();
     X11::PointerState st;
-    if (xcb_connection_t* c = X11::connection(); c && X11::queryPointer(c, st))
-        return st.root - mainScreenOrigin();
+    if (xcb_connection_t* c = X11::connection(); c && X11::queryPointer(c, st)) {
+        last_ = st.root - mainScreenOrigin();
+        known_ = true;
+        return last_;
+    }
+    known_ = false;
     return QCursor::pos() - mainScreenOrigin();
 }
 
+bool SystemMouse::listen(bool on) {
+    PointerMotion& motion = PointerMotion::instance();
+    // Nothing was heard while nobody listened: the next read asks the server.
+    known_ = false;
+    if (on) return motion.start();
+    motion.stop();
+    return false;
+}
+
+bool SystemMouse::hearsMotion() const {
+    return PointerMotion::instance().listening();
+}
+
+uint64_t SystemMouse::motionCount() const {
+    return PointerMotion::instance().count();
+}
+
+void SystemMouse::onNextMotion(std::function<void()> f) {
+    PointerMotion::instance().onNextMotion(std::move(f));
+}
+
 bool SystemMouse::buttonDown() {
+    // The answer holds the position too, so a loop that reads both asks once.
+    countAtLast_ = PointerMotion::instance().count();
     X11::PointerState st;
-    if (xcb_connection_t* c = X11::connection(); c && X11::queryPointer(c, st)) return st.leftDown;
+    if (xcb_connection_t* c = X11::connection(); c && X11::queryPointer(c, st)) {
+        last_ = st.root - mainScreenOrigin();
+        known_ = true;
+        return st.leftDown;
+    }
+    known_ = false;
     return QGuiApplication::mouseButtons() & Qt::LeftButton;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QPoint>
-#include <deque>
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -17,16 +18,38 @@ class Mouse {
     int MouseY() { return position().y(); }
     bool MouseDown() { return buttonDown(); }
 
+    // Hearing of motion, for loops that follow the pointer: while listening (and only when the
+    // mouse can tell), equal motion counts mean the pointer stayed where it was, and
+    // onNextMotion runs its function once at the next motion. Listening is counted: every
+    // listen(true) wants its listen(false).
+    virtual bool listen(bool on) {
+        (void)on;
+        return false;
+    }
+    virtual bool hearsMotion() const { return false; }
+    virtual uint64_t motionCount() const { return 0; }
+    virtual void onNextMotion(std::function<void()> f) { (void)f; }
+
     static Mouse& current();
     // nullptr restores the system mouse.
     static void install(std::shared_ptr<Mouse> mouse);
 };
 
 // Asks the X server (xcb_query_pointer); without X11, Qt's idea of the cursor and buttons.
+// While it listens for motion, the position is asked again only after the pointer moved.
 class SystemMouse : public Mouse {
   public:
     QPoint position() override;
     bool buttonDown() override;
+    bool listen(bool on) override;
+    bool hearsMotion() const override;
+    uint64_t motionCount() const override;
+    void onNextMotion(std::function<void()> f) override;
+
+  private:
+    bool known_ = false;
+    QPoint last_;
+    uint64_t countAtLast_ = 0;
 };
 
 }  // namespace platform

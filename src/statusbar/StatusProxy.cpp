@@ -3,6 +3,7 @@
 #include "platform/Keyboard.h"
 #include "statusbar/StatusBar.h"
 #include "statusbar/StatusItem.h"
+#include "statusbar/StatusTimer.h"
 
 StatusProxy::StatusProxy(bool right) : right(right) {
     if (right)
@@ -43,11 +44,11 @@ void StatusProxy::setItem(const std::shared_ptr<StatusItem>& newItem) {
         item->setProxy(shared_from_this());
         visible = true;
         setImage();
-        setLength(getWidth());
+        takeLength(getWidth());
     } else {
         visible = false;
         clearImage();
-        setLength(0);
+        takeLength(0);
     }
 }
 
@@ -56,10 +57,10 @@ void StatusProxy::setVisible(bool v) {
     visible = v;
     if (visible && item) {
         setImage();
-        setLength(getWidth());
+        takeLength(getWidth());
     } else {
         clearImage();
-        setLength(0);
+        takeLength(0);
     }
 }
 
@@ -67,7 +68,7 @@ void StatusProxy::setExpanded(bool e, const std::shared_ptr<StatusProxy>& other)
     if (expanded == e) return;
     expanded = e;
     expandedBy = expanded ? other : nullptr;
-    setLength(getExpandedWidth());
+    takeLength(getExpandedWidth());
 }
 
 int StatusProxy::getExpandedWidth() const {
@@ -82,9 +83,16 @@ void StatusProxy::refresh() {
     setImage();
     setToolTip(item->getTooltipText());
     // A clock tick during a drag must not close the drop gap of the widened slot.
-    if (Length() != getExpandedWidth()) setLength(getExpandedWidth());
+    takeLength(getExpandedWidth());
     // After the length, so a highlight that changes width lines up with the slot's new frame.
     if (selected) StatusBar::updateOverlay();
+}
+
+void StatusProxy::takeLength(int length) {
+    if (length == Length()) return;
+    setLength(length);
+    // The open selection follows what lies under the pointer, and this slot just moved it.
+    if (const auto& hover = StatusBar::state().tmr) hover->wake();
 }
 
 void StatusProxy::refreshTooltip() {

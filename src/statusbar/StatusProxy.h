@@ -46,6 +46,8 @@ class StatusProxy : public platform::StatusBarItem,
     void Event_DoubleAction() override;
 
   private:
+    // Takes a new length in the strip, if it is one.
+    void takeLength(int length);
     void setImage();
     void clearImage();
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <initializer_list>
+#include <utility>
 
 #include "platform/Mouse.h"
 
@@ -29,11 +31,32 @@ class FakeMouse : public Mouse {
     size_t stepsLeft() const { return steps_.size(); }
     int buttonReads() const { return reads_; }
 
+    // Motion as a listening loop hears it; off until a test turns it on.
+    void setHearsMotion(bool on) { hears_ = on; }
+    bool listen(bool on) override {
+        listeners_ += on ? 1 : -1;
+        return on && hears_;
+    }
+    bool hearsMotion() const override { return hears_ && listeners_ > 0; }
+    uint64_t motionCount() const override { return motions_; }
+    void onNextMotion(std::function<void()> f) override { next_ = std::move(f); }
+    // Moves the pointer, heard as a motion.
+    void moveTo(QPoint pos) {
+        pos_ = pos;
+        ++motions_;
+        if (next_) std::exchange(next_, nullptr)();
+    }
+    int listeners() const { return listeners_; }
+
   private:
     QPoint pos_;
     bool down_ = false;
     std::deque<Step> steps_;
     int reads_ = 0;
+    bool hears_ = false;
+    int listeners_ = 0;
+    uint64_t motions_ = 0;
+    std::function<void()> next_;
 };
 
 }  // namespace platform
