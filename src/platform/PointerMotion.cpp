@@ -28,6 +28,24 @@ void PointerMotion::stop() {
     next_ = nullptr;
 }
 
+namespace {
+// What this client has selected on the root window for all devices at once (Qt's own state
+// events), so ours can be added to it and taken away again without losing them.
+uint32_t selectedForAllDevices(xcb_connection_t* c, xcb_window_t root) {
+    xcb_input_xi_get_selected_events_reply_t* reply = xcb_input_xi_get_selected_events_reply(
+        c, xcb_input_xi_get_selected_events(c, root), nullptr);
+    if (!reply) return 0;
+    uint32_t mask = 0;
+    for (auto it = xcb_input_xi_get_selected_events_masks_iterator(reply); it.rem;
+         xcb_input_event_mask_next(&it)) {
+        if (it.data->deviceid == XCB_INPUT_DEVICE_ALL && it.data->mask_len > 0)
+            mask = xcb_input_event_mask_mask(it.data)[0];
+    }
+    std::free(reply);
+    return mask;
+}
+}  // namespace
+
 bool PointerMotion::select(bool on) {
     xcb_connection_t* c = X11::connection();
     if (!c || !QCoreApplication::instance()) return false;
@@ -35,15 +53,21 @@ bool PointerMotion::select(bool on) {
     const xcb_query_extension_reply_t* ext = xcb_get_extension_data(c, &xcb_input_id);
     if (!ext || !ext->present) return false;
     opcode_ = ext->major_opcode;
+    const xcb_window_t root = X11::rootWindow(c);
+    // Raw events come from the physical (slave) devices, so they are asked for all devices.
     struct {
         xcb_input_event_mask_t head;
         uint32_t mask;
     } m{};
-    m.head.deviceid = XCB_INPUT_DEVICE_ALL_MASTER;
+    m.head.deviceid = XCB_INPUT_DEVICE_ALL;
     m.head.mask_len = 1;
-    m.mask = on ? XCB_INPUT_XI_EVENT_MASK_RAW_MOTION : 0;
+    m.mask = selectedForAllDevices(c, root);
+    if (on)
+        m.mask |= XCB_INPUT_XI_EVENT_MASK_RAW_MOTION;
+    else
+        m.mask &= ~uint32_t(XCB_INPUT_XI_EVENT_MASK_RAW_MOTION);
     xcb_generic_error_t* error =
-        xcb_request_check(c, xcb_input_xi_select_events_checked(c, X11::rootWindow(c), 1, &m.head));
+        xcb_request_check(c, xcb_input_xi_select_events_checked(c, root, 1, &m.head));
     if (error) {
         std::free(error);
         return false;
@@ -60,10 +84,17 @@ bool PointerMotion::nativeEventFilter(const QByteArray& eventType, void* message
     auto* event = static_cast<xcb_generic_event_t*>(message);
     if ((event->response_type & 0x7f) != XCB_GE_GENERIC) return false;
     auto* ge = reinterpret_cast<xcb_ge_generic_event_t*>(event);
-    if (ge->extension != opcode_ || ge->event_type != XCB_INPUT_RAW_MOTION) return false;
+    if (ge->extension != opcode_) return false;
+    // Raw motion is ours alone. A pointer that is warped rather than moved makes no raw motion,
+    // but over our own windows it still brings their motion and crossing events, which Qt
+    // needs as well.
+    const bool raw = ge->event_type == XCB_INPUT_RAW_MOTION;
+    if (!raw && ge->event_type != XCB_INPUT_MOTION && ge->event_type != XCB_INPUT_ENTER &&
+        ge->event_type != XCB_INPUT_LEAVE)
+        return false;
     ++count_;
     if (next_) std::exchange(next_, nullptr)();
-    return true;  // ours alone: Qt has no use for raw motion on the root window
+    return raw;
 }
 
 }  // namespace platform

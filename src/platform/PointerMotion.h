@@ -7,8 +7,9 @@
 namespace platform {
 
 // Hears from the X server when the pointer moves anywhere on the screen (XInput 2 raw motion
-// on the root window), so a loop that follows the pointer need not ask the server where it is
-// while it has not moved, nor wake at all while it stays still.
+// on the root window, and motion over our own windows), so a loop that follows the pointer
+// need not ask the server where it is while it has not moved, nor wake at all while it stays
+// still.
 class PointerMotion : public QAbstractNativeEventFilter {
   public:
     static PointerMotion& instance();
