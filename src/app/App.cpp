@@ -13,6 +13,7 @@
 #include "calendar/CalendarWindow.h"
 #include "formatting/FormatterHooks.h"
 #include "platform/Desktop.h"
+#include "platform/StripBackend.h"
 #include "platform/TimeChangeNotifier.h"
 #include "settings/ColourMap.h"
 #include "settings/IconStyleRegistry.h"
@@ -174,8 +175,11 @@ void App::Event_Open() {
     hooks.calendarWeekRule = [this] { return getCalendarWeekRule(); };
     hooks.calendarWeekStartMonth = [this] { return getCalendarWeekStartMonth(); };
 
-    // 11: the first calendar window, hidden, ready to drop down.
-    calendar = preloadCalendar();
+    // 11: the first calendar window, hidden, ready to drop down; made once the bar is on
+    // screen, since nothing can be clicked before that.
+    platform::StripBackend::current()->afterFirstPaint([this] {
+        if (App::instance() == this && !calendar) calendar = preloadCalendar();
+    });
 
     // 12-13: the time-change listener, then the clock tick, whose first tick brings every
     // element up to date.

@@ -176,15 +176,48 @@ void Strip::setMenuBar(QMenuBar* bar) {
     menuBar_ = bar;
     if (bar && widget_) {
         bar->setNativeMenuBar(false);
+        bar->hide();
         bar->setParent(widget_);
-        bar->setStyleSheet(QString::fromLatin1(kMenuBarStyle));
         applicationWideShortcuts(bar->actions());
-        bar->installEventFilter(filter_);
-        bar->show();
-        fitMenuBar();
+        // Styling the menus is a good part of start-up; the items come first, the menus a
+        // moment later.
+        afterFirstPaint([this, menus = QPointer<QMenuBar>(bar)] {
+            if (menus && menus == menuBar_) showMenuBar();
+        });
     }
     relayout();
     show();
+}
+
+void Strip::showMenuBar() {
+    if (!menuBar_ || menuBar_->parent() != widget_) return;
+    menuBar_->setStyleSheet(QString::fromLatin1(kMenuBarStyle));
+    menuBar_->installEventFilter(filter_);
+    menuBar_->show();
+    fitMenuBar();
+}
+
+void Strip::afterFirstPaint(std::function<void()> f) {
+    if (painted_ || !widget_) {
+        f();
+        return;
+    }
+    if (waiting_.empty()) {
+        // A strip that is never painted (no display shows it) still gets there.
+        QTimer::singleShot(kFirstPaintWaitMs, widget_, [this] { firstPainted(); });
+    }
+    waiting_.push_back(std::move(f));
+}
+
+void Strip::firstPainted() {
+    if (painted_) return;
+    painted_ = true;
+    // After the paint has reached the screen, not inside it.
+    QTimer::singleShot(0, widget_, [this] {
+        auto waiting = std::move(waiting_);
+        waiting_.clear();
+        for (auto& f : waiting) f();
+    });
 }
 
 void Strip::fitMenuBar() {

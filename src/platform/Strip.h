@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QRect>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -35,6 +36,10 @@ class Strip : public StripBackend {
 
     void show();
     QWidget* widget() const;
+    // Runs f once the strip has first been painted (at once after that), so start-up work that
+    // nothing on screen needs waits until the bar is up.
+    void afterFirstPaint(std::function<void()> f) override;
+    static constexpr int kFirstPaintWaitMs = 1000;
     // The on-strip overlays, painted over the items in this order.
     const std::vector<OverlayWindow*>& layers() const { return layers_; }
     // Where the item's image is drawn, clipped to its frame; empty when it is not drawn.
@@ -47,7 +52,9 @@ class Strip : public StripBackend {
     friend class StripLayerView;
     friend class MenuBarWatcher;
     void fitMenuBar();
+    void showMenuBar();
     friend class StripWidget;
+    void firstPainted();
     void screenChanged();
     // Repaints a part of the window, nothing for an empty rectangle.
     void repaint(const QRect& r);
@@ -60,6 +67,8 @@ class Strip : public StripBackend {
         QImage image;
     };
     std::unordered_map<const StatusBarItem*, Shown> shown_;
+    bool painted_ = false;
+    std::vector<std::function<void()>> waiting_;
     const StatusBarItem* tipItem_ = nullptr;
     QPoint tipPos_;
 

@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,9 @@ class StripBackend {
     // The application's menus at the strip's left end. The strip does not own the bar.
     virtual void setMenuBar(QMenuBar* bar) = 0;
     virtual QMenuBar* menuBar() const = 0;
+
+    // Runs f once the strip is on screen; a strip that shows nothing runs it at once.
+    virtual void afterFirstPaint(std::function<void()> f) { f(); }
 
     virtual int screenWidth() const = 0;
     // Width taken by the menus at the left end; items do not reach into it.

@@ -79,6 +79,7 @@ void StripWidget::paintEvent(QPaintEvent* event) {
                     part.translated(-layer->frame().topLeft()));
         p.setOpacity(1.0);
     }
+    strip_.firstPainted();
 }
 
 void StripWidget::mousePressEvent(QMouseEvent* event) {

@@ -47,7 +47,8 @@ TEST(RealStripWidget, DeliversPressesAndHostsTheMenus) {
     bar.addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("&Quit"));
     strip->setMenuBar(&bar);
     EXPECT_EQ(bar.parentWidget(), w);
-    EXPECT_GT(strip->leftMenusWidth(), 20);
+    // The menus follow the first paint of the strip.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return strip->leftMenusWidth() > 20; }));
     EXPECT_EQ(bar.actions().first()->menu()->actions().first()->shortcutContext(),
               Qt::ApplicationShortcut);
     strip->setMenuBar(nullptr);

@@ -141,4 +141,32 @@ TEST_F(StripRepaint, AVisibleToolTipFollowsItsItem) {
     QToolTip::hideText();
 }
 
+// Work that nothing on screen needs waits for the strip's first paint: the menus (their style
+// sheet is costly) and whatever start-up hands over; after that paint it runs at once.
+TEST(StripFirstPaint, TheMenusAndWaitingWorkComeAfterIt) {
+    auto strip = std::make_shared<Strip>();
+    StripBackend::install(strip);
+    PaintLog log(strip->widget());
+    QMenuBar bar;
+    bar.addMenu(QStringLiteral("&File"));
+    std::vector<QString> order;
+    strip->setMenuBar(&bar);
+    strip->afterFirstPaint([&] {
+        order.push_back(log.painted.isEmpty() ? QStringLiteral("before the paint")
+                                              : QStringLiteral("after the paint"));
+    });
+    EXPECT_FALSE(bar.isVisible());
+    EXPECT_TRUE(order.empty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !order.empty(); }));
+    EXPECT_EQ(order, std::vector<QString>{QStringLiteral("after the paint")});
+    EXPECT_TRUE(bar.isVisible());
+    EXPECT_GT(strip->leftMenusWidth(), 20);
+    bool ranAtOnce = false;
+    strip->afterFirstPaint([&] { ranAtOnce = true; });
+    EXPECT_TRUE(ranAtOnce);
+    strip->setMenuBar(nullptr);
+    bar.setParent(nullptr);
+    StripBackend::install(nullptr);
+}
+
 }  // namespace
