@@ -48,6 +48,9 @@ int main(int argc, char** argv) {
     // The bar is an X11 dock window; on Wayland it runs through XWayland. Headless runs
     // (benchmarks) may still ask for the offscreen platform.
     if (qgetenv("QT_QPA_PLATFORM") != "offscreen") qputenv("QT_QPA_PLATFORM", "xcb");
+    // Our windows are small and change a few pixels at a time: sending them over the socket
+    // costs less than a shared-memory image, whose every reuse waits for a server round trip.
+    qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral(VORLIX_APP_NAME));
     QApplication::setApplicationVersion(QStringLiteral(VORLIX_VERSION));

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHash>
 #include <QPainter>
 #include <QStringList>
 #include <algorithm>
@@ -165,7 +166,23 @@ QFont Graphics::font() const {
 }
 
 double Graphics::stringWidth(const QString& s) const {
-    return QFontMetricsF(font(), &target_->plane()).horizontalAdvance(s);
+    // The elements measure the same few texts at every redraw, and measuring shapes the text
+    // anew each time; the widths are kept by font and text, a bounded number of them.
+    static QHash<QString, double> widths;
+    QString key = textFont_;
+    key += QChar(0x1f);
+    key += QChar(char16_t(textSize_ & 0x7fff));
+    key += QChar(char16_t((bold_ ? 1 : 0) | (italic_ ? 2 : 0) | 4));
+    // "System" follows the desktop's font, which may change during the run.
+    if (textFont_.isEmpty() || textFont_.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0)
+        key += QGuiApplication::font().family();
+    key += QChar(0x1f);
+    key += s;
+    if (const auto it = widths.constFind(key); it != widths.cend()) return *it;
+    const double w = QFontMetricsF(font(), &target_->plane()).horizontalAdvance(s);
+    if (widths.size() >= 512) widths.clear();
+    widths.insert(key, w);
+    return w;
 }
 
 double Graphics::stringHeight(const QString& s, int wrapWidth) const {

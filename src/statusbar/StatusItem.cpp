@@ -88,25 +88,40 @@ void StatusItem::extractAlpha(Picture& black, Picture& white, int width, int hei
     QImage& light = white.plane();
     width = std::min({width, dark.width(), light.width()});
     height = std::min({height, dark.height(), light.height()});
+    // Most pixels are the bare grounds, or repeat their neighbour: the last pair's answer is
+    // kept and reused.
+    bool known = false;
+    QRgb lastDark = 0, lastLight = 0, outDark = 0, outLight = 0;
     for (int y = 0; y < height; ++y) {
         auto* d = reinterpret_cast<QRgb*>(dark.scanLine(y));
         auto* l = reinterpret_cast<QRgb*>(light.scanLine(y));
         for (int x = 0; x < width; ++x) {
+            if (known && d[x] == lastDark && l[x] == lastLight) {
+                d[x] = outDark;
+                l[x] = outLight;
+                continue;
+            }
+            lastDark = d[x];
+            lastLight = l[x];
+            known = true;
             const int rd = qRed(d[x]);
             double a = rd / 255.0 + 1 - qRed(l[x]) / 255.0;
             if (a <= 0) {
                 // Nothing drawn in either rendering: fully transparent, colour left alone.
                 l[x] = qRgb(255, 255, 255);
-                continue;
+            } else {
+                // Only a drawing that differs between the two renderings goes past opaque;
+                // take it as opaque rather than let the mask go negative.
+                a = std::min(a, 1.0);
+                const int v = static_cast<int>((1 - a) * 255);
+                l[x] = qRgb(v, v, v);
+                // A channel other than red can exceed the opacity read from red; keep it a
+                // colour.
+                auto channel = [a](int c) { return std::min(255, static_cast<int>(c / a)); };
+                d[x] = qRgb(channel(rd), channel(qGreen(d[x])), channel(qBlue(d[x])));
             }
-            // Only a drawing that differs between the two renderings goes past opaque; take
-            // it as opaque rather than let the mask go negative.
-            a = std::min(a, 1.0);
-            const int v = static_cast<int>((1 - a) * 255);
-            l[x] = qRgb(v, v, v);
-            // A channel other than red can exceed the opacity read from red; keep it a colour.
-            auto channel = [a](int c) { return std::min(255, static_cast<int>(c / a)); };
-            d[x] = qRgb(channel(rd), channel(qGreen(d[x])), channel(qBlue(d[x])));
+            outDark = d[x];
+            outLight = l[x];
         }
     }
 }
