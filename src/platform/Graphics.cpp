@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace platform {
@@ -46,7 +47,7 @@ QStringList wrapLines(const QString& s, const QFontMetricsF& fm, int wrapWidth) 
 }  // namespace
 
 Graphics::Graphics(Picture* target)
-    : target_(target), clip_(target->plane().rect()), bounds_(clip_) {}
+    : target_(target), clip_(0, 0, target->width(), target->height()), bounds_(clip_) {}
 
 void Graphics::fillRect(int x, int y, int w, int h) {
     if (w <= 0 || h <= 0) return;
@@ -141,14 +142,27 @@ void Graphics::drawPicture(const Picture& pic, int x, int y, int w, int h, int s
                            int sh) {
     if (w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return;
     // Parts of the source rectangle beyond the picture are transparent.
-    QImage source = pic.toImage().copy(QRect(sx, sy, sw, sh));
-    if (source.size() != QSize(w, h)) {
+    QImage source = pic.toImage().copy(
+        QRect(pic.toDevice(sx), pic.toDevice(sy), pic.toDevice(sw), pic.toDevice(sh)));
+    source.setDevicePixelRatio(pic.scale());
+    if (source.deviceIndependentSize().toSize() != QSize(w, h)) {
         const bool reducing = w < sw || h < sh;
-        source = source.scaled(w, h, Qt::IgnoreAspectRatio,
+        source = source.scaled(pic.toDevice(w), pic.toDevice(h), Qt::IgnoreAspectRatio,
                                reducing ? Qt::SmoothTransformation : Qt::FastTransformation);
+        source.setDevicePixelRatio(pic.scale());
     }
     PlanePainter p(target_->plane(), clip_, bounds_);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    const double ratio = target_->scale() / source.devicePixelRatio();
+    if (ratio > 1.0 && ratio != std::floor(ratio)) {
+        // Pixel art on a screen scaled by a fraction: whole pixels first, by the next whole
+        // factor, so no pixel comes out wider than its neighbours; then down to the size.
+        const int k = static_cast<int>(std::ceil(ratio));
+        source = source.scaled(source.size() * k, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        source.setDevicePixelRatio(pic.scale() * k);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    }
+    // At a whole ratio the painter's own scaling copies each pixel into a block: sharp.
     p.drawImage(QPoint(x, y), source);
 }
 

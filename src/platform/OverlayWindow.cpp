@@ -5,13 +5,18 @@
 #include <cmath>
 
 #include "platform/OverlayView.h"
+#include "platform/Screens.h"
 #include "platform/StripBackend.h"
 
 namespace platform {
 
 namespace {
+// The canvas holds device pixels of the strip's screen, so what is drawn into it stays sharp.
 QImage blank(QSize size) {
-    QImage img(size.expandedTo(QSize(0, 0)), QImage::Format_ARGB32_Premultiplied);
+    const double s = MenuBarScale();
+    const QSize device = (QSizeF(size.expandedTo(QSize(0, 0))) * s).toSize();
+    QImage img(device, QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(s);
     img.fill(Qt::transparent);
     return img;
 }
@@ -39,8 +44,14 @@ void OverlayWindow::DrawingContext::DrawPicture(const QImage& image, double x, d
                                                 double width, double height) {
     if (w_.canvas_.isNull() || image.isNull()) return;
     QPainter p(&w_.canvas_);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(toCanvas(x, y, width, height), image);
+    const QRect target = toCanvas(x, y, width, height);
+    // A picture that lands on whole device pixels per pixel of its own is copied block by
+    // block; only other ratios are smoothed.
+    const double ratio = target.width() * w_.canvas_.devicePixelRatio() / image.width();
+    const double rows = target.height() * w_.canvas_.devicePixelRatio() / image.height();
+    const bool whole = ratio == std::floor(ratio) && rows == std::floor(rows) && ratio >= 1;
+    p.setRenderHint(QPainter::SmoothPixmapTransform, !whole);
+    p.drawImage(target, image);
 }
 
 void OverlayWindow::DrawingContext::Flush() {
