@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include "platform/Screens.h"
 #include "platform/StatusBarItem.h"
@@ -15,9 +16,9 @@
 
 using namespace platform;
 
-// Two monitors side by side at scale 2, the primary one on the right, as Qt's headless platform
-// makes them from a configuration file. The checks run in a child process, since the screens
-// are fixed when the application object is made.
+// Two monitors side by side at scale 2, the primary one not at the root's corner, as Qt's
+// headless platform makes them from a configuration file. The checks run in a child process, since
+// the screens are fixed when the application object is made.
 
 TEST(ScaledScreensChild, StripAndPointerOnTheScaledPrimaryMonitor) {
     if (qEnvironmentVariable("VORLIX_SCALED_CHILD") != QLatin1String("1"))
@@ -35,7 +36,7 @@ TEST(ScaledScreensChild, StripAndPointerOnTheScaledPrimaryMonitor) {
         QPoint logical;
     } points[] = {
         {QPoint(2560 + 101, 45), QPoint(2560 + 50, 22)},  // primary: (x - corner) / 2
-        {QPoint(101, 45), QPoint(50, 22)},                // the left monitor
+        {QPoint(5120 + 101, 45), QPoint(5120 + 50, 22)},  // the other monitor
         {QPoint(5119, 1599), QPoint(2560 + 1279, 799)},   // last device pixel of the primary
     };
     for (const PointCase& k : points) EXPECT_EQ(Screens::logicalFromNative(k.native), k.logical);
@@ -68,8 +69,8 @@ TEST(ScaledScreens, TwoMonitorsAtScaleTwo) {
         QFile f(config);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(R"({"screens": [
-            {"name": "right", "x": 2560, "y": 0, "width": 2560, "height": 1600, "logicalDpi": 96},
-            {"name": "left", "x": 0, "y": 0, "width": 2560, "height": 1600, "logicalDpi": 96}
+            {"name": "other", "x": 5120, "y": 0, "width": 2560, "height": 1600, "logicalDpi": 96},
+            {"name": "main", "x": 2560, "y": 0, "width": 2560, "height": 1600, "logicalDpi": 96}
         ]})");
     }
     QProcess child;
