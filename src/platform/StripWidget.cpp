@@ -48,7 +48,9 @@ bool StripWidget::place() {
     SystemScreens::setStripInset(st.inset);
     if (windowHandle() && s && windowHandle()->screen() != s) windowHandle()->setScreen(s);
     setFixedSize(g.width(), StripLayout::kHeight);
-    if (pos() != st.topLeft) move(st.topLeft);
+    // Moved even to where it seems to be: only a window that was placed tells the window
+    // manager its position, and one that did not is put wherever the manager likes.
+    move(st.topLeft);
     return changed;
 }
 
@@ -67,8 +69,9 @@ void StripWidget::paintEvent(QPaintEvent*) {
     bg.setColorAt(0.0, QColor(0xfb, 0xfb, 0xfc));
     bg.setColorAt(1.0, QColor(0xee, 0xef, 0xf1));
     p.fillRect(r, bg);
-    p.setPen(QColor(0xc6, 0xc8, 0xcc));
-    p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+    // A filled row rather than a line: a line is centred on the row's top edge, which on a
+    // scaled screen puts it half a pixel high and one device pixel short of the right end.
+    p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), QColor(0xc6, 0xc8, 0xcc));
 
     const auto& items = strip_.items();
     for (const StatusBarItem* item : items) {
