@@ -153,16 +153,9 @@ void Graphics::drawPicture(const Picture& pic, int x, int y, int w, int h, int s
     }
     PlanePainter p(target_->plane(), clip_, bounds_);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    const double ratio = target_->scale() / source.devicePixelRatio();
-    if (ratio > 1.0 && ratio != std::floor(ratio)) {
-        // Pixel art on a screen scaled by a fraction: whole pixels first, by the next whole
-        // factor, so no pixel comes out wider than its neighbours; then down to the size.
-        const int k = static_cast<int>(std::ceil(ratio));
-        source = source.scaled(source.size() * k, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-        source.setDevicePixelRatio(pic.scale() * k);
-        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    }
-    // At a whole ratio the painter's own scaling copies each pixel into a block: sharp.
+    // Enlarged by the painter without smoothing: each pixel edge lands on the nearest device
+    // pixel, so at a whole scale every pixel becomes a whole block, and at a fractional one a
+    // block one or two device pixels wide, never a blur.
     p.drawImage(QPoint(x, y), source);
 }
 

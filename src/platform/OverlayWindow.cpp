@@ -45,12 +45,10 @@ void OverlayWindow::DrawingContext::DrawPicture(const QImage& image, double x, d
     if (w_.canvas_.isNull() || image.isNull()) return;
     QPainter p(&w_.canvas_);
     const QRect target = toCanvas(x, y, width, height);
-    // A picture that lands on whole device pixels per pixel of its own is copied block by
-    // block; only other ratios are smoothed.
-    const double ratio = target.width() * w_.canvas_.devicePixelRatio() / image.width();
-    const double rows = target.height() * w_.canvas_.devicePixelRatio() / image.height();
-    const bool whole = ratio == std::floor(ratio) && rows == std::floor(rows) && ratio >= 1;
-    p.setRenderHint(QPainter::SmoothPixmapTransform, !whole);
+    // Pixel art is enlarged block by block, never blurred; only a reduction is smoothed.
+    const double scale = w_.canvas_.devicePixelRatio();
+    p.setRenderHint(QPainter::SmoothPixmapTransform, target.width() * scale < image.width() ||
+                                                         target.height() * scale < image.height());
     p.drawImage(target, image);
 }
 

@@ -2,7 +2,10 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
+
+#include "platform/X11.h"
 
 namespace platform {
 
@@ -35,7 +38,25 @@ QRect Screens::nativeGeometry(const QScreen* screen) {
     if (!screen) return {};
     const QRect g = screen->geometry();
     const double s = screen->devicePixelRatio();
-    return QRect(g.topLeft(), QSize(toDevice(g.width(), s), toDevice(g.height(), s)));
+    // The logical size was rounded from the device one, so scaling it back may overshoot by a
+    // pixel; a monitor ends where the next one begins, and within the root window.
+    int w = toDevice(g.width(), s), h = toDevice(g.height(), s);
+    for (const QScreen* o : QGuiApplication::screens()) {
+        const QRect n = o->geometry();
+        if (o == screen) continue;
+        const bool besides = n.top() < g.top() + h && g.top() < n.bottom();
+        const bool above = n.left() < g.left() + w && g.left() < n.right();
+        if (besides && n.left() > g.left()) w = std::min(w, n.left() - g.left());
+        if (above && n.top() > g.top()) h = std::min(h, n.top() - g.top());
+    }
+    if (xcb_connection_t* c = X11::connection()) {
+        xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
+        if (it.rem) {
+            w = std::min(w, int(it.data->width_in_pixels) - g.left());
+            h = std::min(h, int(it.data->height_in_pixels) - g.top());
+        }
+    }
+    return QRect(g.topLeft(), QSize(w, h));
 }
 
 QPoint Screens::logicalFromNative(QPoint native) {

@@ -41,7 +41,8 @@ bool StripWidget::place() {
         reserved = X11::topReservedByOthers(c, static_cast<xcb_window_t>(internalWinId()), n.left(),
                                             n.right());
     }
-    const StripLayout::Stand st = StripLayout::stand(g, scale, reserved);
+    StripLayout::Stand st = StripLayout::stand(g, scale, reserved);
+    if (s) st.strutSpan = Screens::nativeGeometry(s);  // exact where rounding overshoots
     const bool changed = st.topLeft != stand_.topLeft || st.strutSpan != stand_.strutSpan ||
                          st.strutBottom != stand_.strutBottom || width() != g.width();
     stand_ = st;

@@ -361,12 +361,17 @@ TEST(PictureTest, ScaledPicturesDrawPixelArtInBlocksAndTextAtDeviceResolution) {
                               dx < s ? 0x000000u : 0xFF0000u)
                         << dx << "," << dy;
         }
-        // Nothing lands outside the picture's logical place, at any scale.
+        // Nothing lands outside the picture's logical place, and inside it no pixel is a blend,
+        // at any scale.
         const QRect place(p.toDevice(4), p.toDevice(2), p.toDevice(2), p.toDevice(1));
         for (int y = 0; y < p.plane().height(); ++y)
-            for (int x = 0; x < p.plane().width(); ++x)
+            for (int x = 0; x < p.plane().width(); ++x) {
+                const QRgb c = p.plane().pixel(x, y) & 0xFFFFFFu;
                 if (!place.contains(x, y))
-                    EXPECT_EQ(p.plane().pixel(x, y) & 0xFFFFFFu, 0xFFFFFFu) << x << "," << y;
+                    EXPECT_EQ(c, 0xFFFFFFu) << x << "," << y;
+                else
+                    EXPECT_TRUE(c == 0x000000u || c == 0xFF0000u) << x << "," << y;
+            }
         EXPECT_EQ(p.pixel(5, 2), 0xFF0000u);
     }
 
