@@ -185,13 +185,17 @@ void Strip::bringBackStrayWindows() {
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w == widget_ || !w->isVisible() || w->windowType() == Qt::ToolTip) continue;
         const QRect f = w->frameGeometry();
-        const bool onSome = std::any_of(screens.begin(), screens.end(), [&](const QScreen* s) {
-            return s->geometry().intersects(f);
-        });
-        if (onSome) continue;
+        // A window that some monitor shows at least a quarter of stays where the user put it;
+        // one that is off every monitor, or only peeks in at an edge, comes onto the primary.
+        qint64 shown = 0;
+        for (const QScreen* s : screens) {
+            const QRect i = s->geometry().intersected(f);
+            shown = std::max(shown, qint64(i.width()) * i.height());
+        }
+        if (4 * shown >= qint64(f.width()) * f.height()) continue;
         const QRect a = primary->availableGeometry();
-        const int x = std::clamp(f.left(), a.left(), std::max(a.left(), a.right() - f.width()));
-        const int y = std::clamp(f.top(), a.top(), std::max(a.top(), a.bottom() - f.height()));
+        const int x = std::clamp(f.left(), a.left(), std::max(a.left(), a.right() + 1 - f.width()));
+        const int y = std::clamp(f.top(), a.top(), std::max(a.top(), a.bottom() + 1 - f.height()));
         w->move(x, y);
     }
 }

@@ -281,7 +281,13 @@ TEST_F(ScreensOnX, AtScaleTwoTheStripReservesItsDeviceHeightAndAClickDropsTheCal
     EXPECT_LE(calendar.rect.left(), clicked_.first);
     EXPECT_GE(calendar.rect.right(), clicked_.second);
     EXPECT_LE(calendar.rect.right(), 2559);
-    EXPECT_EQ(vorlix.state(), QProcess::Running);
+
+    // Ended by the desktop at this scale and with the calendar shown, it ends cleanly.
+    ASSERT_EQ(vorlix.state(), QProcess::Running);
+    vorlix.terminate();
+    ASSERT_TRUE(vorlix.waitForFinished(5000));
+    EXPECT_EQ(vorlix.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(vorlix.exitCode(), 0) << vorlix.readAllStandardError().constData();
 }
 
 TEST_F(ScreensOnX, BelowAnotherTopPanelBothStayVisible) {
@@ -357,27 +363,30 @@ TEST_F(ScreensOnX, BelowAnotherTopPanelBothStayVisible) {
         5000));
 }
 
-TEST_F(ScreensOnX, TheStripStandsOnThePrimaryMonitorAndFollowsItsChange) {
+TEST_F(ScreensOnX, TheStripFollowsThePrimaryMonitorAndTornOffWindowsStayOnSome) {
     if (!installed("xrandr")) GTEST_SKIP() << "xrandr is not installed";
     startX(2560, 800);
     if (HasFatalFailure()) return;
-    // Two monitors side by side, the primary one on the right.
-    auto monitors = [&](bool primaryRight) {
-        run(QStringLiteral("xrandr"), {QStringLiteral("--delmonitor"), QStringLiteral("L")});
-        run(QStringLiteral("xrandr"), {QStringLiteral("--delmonitor"), QStringLiteral("R")});
-        const QString l = primaryRight ? QStringLiteral("L") : QStringLiteral("*L");
-        const QString r = primaryRight ? QStringLiteral("*R") : QStringLiteral("R");
-        return run(QStringLiteral("xrandr"),
-                   {QStringLiteral("--setmonitor"), l, QStringLiteral("1280/340x800/270+0+0"),
-                    QStringLiteral("screen")}) &&
-               run(QStringLiteral("xrandr"),
-                   {QStringLiteral("--setmonitor"), r, QStringLiteral("1280/340x800/270+1280+0"),
-                    QStringLiteral("none")});
+    auto xrandr = [&](QStringList args) { return run(QStringLiteral("xrandr"), args); };
+    // Two monitors side by side, the primary one on the right; that one has the server's
+    // output, so the left one can go.
+    const bool made = xrandr({QStringLiteral("--setmonitor"), QStringLiteral("L"),
+                              QStringLiteral("1280/340x800/270+0+0"), QStringLiteral("none")}) &&
+                      xrandr({QStringLiteral("--setmonitor"), QStringLiteral("*R"),
+                              QStringLiteral("1280/340x800/270+1280+0"), QStringLiteral("screen")});
+    auto stripAt = [&](const QRect& where) {
+        return waitUntil(
+            [&] {
+                const auto f = findWindow("Vorlix menu bar");
+                return f && f->rect == where;
+            },
+            5000);
     };
-    if (!monitors(true)) GTEST_SKIP() << "this X server makes no monitors";
+    auto xdotool = [&](QStringList args) { return run(QStringLiteral("xdotool"), args); };
+    if (!made) GTEST_SKIP() << "this X server makes no monitors";
 
     QProcess& vorlix = startVorlix();
-    Found strip = waitForWindow("Vorlix menu bar", vorlix);
+    const Found strip = waitForWindow("Vorlix menu bar", vorlix);
     ASSERT_NE(strip.window, xcb_window_t(XCB_NONE)) << vorlix.readAllStandardError().constData();
     EXPECT_EQ(strip.rect, QRect(1280, 0, 1280, StripLayout::kHeight));
     auto strut = X11::property32(c_, strip.window, "_NET_WM_STRUT_PARTIAL");
@@ -385,22 +394,49 @@ TEST_F(ScreensOnX, TheStripStandsOnThePrimaryMonitorAndFollowsItsChange) {
     EXPECT_EQ(strut[8], 1280u);
     EXPECT_EQ(strut[9], 2559u);
 
+    // The drop-down opens on the strip's monitor, under the strip.
     const Found calendar = clickRightmostItem(strip, vorlix);
     ASSERT_NE(calendar.window, xcb_window_t(XCB_NONE)) << "no calendar dropped down";
     EXPECT_GE(calendar.rect.left(), 1280) << "the calendar is not on the strip's monitor";
     EXPECT_EQ(calendar.rect.top(), StripLayout::kHeight);
-    EXPECT_TRUE(run(QStringLiteral("xdotool"),
-                    {QStringLiteral("mousemove"), QStringLiteral("600"), QStringLiteral("500"),
-                     QStringLiteral("click"), QStringLiteral("1")}));
 
-    // The left monitor becomes the primary one: the strip goes there and reserves it.
-    ASSERT_TRUE(monitors(false));
-    EXPECT_TRUE(waitUntil(
+    // Torn off by its body and left on the other monitor.
+    const QPoint body = calendar.rect.topLeft() + QPoint(100, 190);
+    xdotool({QStringLiteral("mousemove"), QString::number(body.x()), QString::number(body.y()),
+             QStringLiteral("mousedown"), QStringLiteral("1")});
+    for (int x : {body.x() - 50, body.x() - 400, 900, 500, 400}) {
+        xdotool({QStringLiteral("mousemove"), QString::number(x), QStringLiteral("300")});
+        QThread::msleep(60);
+    }
+    xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+    QRect tornOff;
+    ASSERT_TRUE(waitUntil(
         [&] {
-            const auto f = findWindow("Vorlix menu bar");
-            return f && f->rect == QRect(0, 0, 1280, StripLayout::kHeight);
+            const auto f = findWindow("Vorlix");
+            tornOff = f ? f->rect : QRect();
+            return f && f->rect.right() < 1280;
         },
         5000))
+        << "the calendar was not torn off onto the left monitor";
+
+    // The left monitor goes: the window left off every monitor comes onto the primary one.
+    ASSERT_TRUE(xrandr({QStringLiteral("--delmonitor"), QStringLiteral("L")}));
+    QRect back;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const auto f = findWindow("Vorlix");
+            back = f ? f->rect : QRect();
+            return f && QRect(1280, 0, 1280, 800).contains(f->rect);
+        },
+        5000))
+        << "the torn-off window stayed off every monitor";
+    EXPECT_TRUE(stripAt(QRect(1280, 0, 1280, StripLayout::kHeight)));
+
+    // A new monitor on the left becomes the primary one: the strip goes there and reserves it,
+    // and the torn-off window stays where it is.
+    ASSERT_TRUE(xrandr({QStringLiteral("--setmonitor"), QStringLiteral("*L"),
+                        QStringLiteral("1280/340x800/270+0+0"), QStringLiteral("none")}));
+    EXPECT_TRUE(stripAt(QRect(0, 0, 1280, StripLayout::kHeight)))
         << "the strip stayed on the old primary monitor";
     EXPECT_TRUE(waitUntil(
         [&] {
@@ -408,6 +444,10 @@ TEST_F(ScreensOnX, TheStripStandsOnThePrimaryMonitorAndFollowsItsChange) {
             return strut.size() == 12 && strut[8] == 0 && strut[9] == 1279;
         },
         5000));
+    QThread::msleep(300);
+    const auto stayed = findWindow("Vorlix");
+    ASSERT_TRUE(stayed.has_value());
+    EXPECT_EQ(stayed->rect, back);
 }
 
 }  // namespace screens_e2e
