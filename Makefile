@@ -9,7 +9,7 @@ BUILD_DIR ?= build
 endif
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench format format-check clean
 
 all: build
 
@@ -29,7 +29,17 @@ test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 bench: build
-	@for b in $(BUILD_DIR)/bench_*; do echo "== $$b"; $$b || exit 1; done
+	@for b in $(BUILD_DIR)/bench_*; do \
+	  [ -f "$$b" ] && [ -x "$$b" ] || continue; echo "== $$b"; "$$b" || exit 1; done
+
+# Every C++ file under version control, formatted with the committed .clang-format.
+FORMAT_FILES = git ls-files -z '*.cpp' '*.h'
+
+format:
+	@$(FORMAT_FILES) | xargs -0 clang-format -i
+
+format-check: deps
+	@$(FORMAT_FILES) | xargs -0 clang-format --dry-run -Werror && echo "format-check: clean"
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -16,13 +16,13 @@
 #include <QWidget>
 #include <memory>
 
-#include "core/App.h"
-#include "core/MenuBar1.h"
-#include "platform/FakeStrip.h"
+#include "app/App.h"
+#include "app/MenuBar1.h"
 #include "platform/Localization.h"
 #include "platform/StatusBarItem.h"
 #include "platform/Strip.h"
 #include "statusbar/ClockTimer.h"
+#include "support/FakeStrip.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <QFont>
 #include <memory>
 
-#include "platform/Clock.h"
-#include "platform/FakeStrip.h"
 #include "platform/Localization.h"
-#include "platform/Screens.h"
 #include "statusbar/ClockTimer.h"
 #include "statusbar/StatusTime.h"
 #include "statusbar/Tooltip.h"
+#include "support/FakeClock.h"
+#include "support/FakeScreens.h"
+#include "support/FakeStrip.h"
 
 namespace {
 

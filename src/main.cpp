@@ -7,8 +7,8 @@
 #include <cstdio>
 
 #include "VorlixConfig.h"
-#include "core/App.h"
-#include "core/MenuBar1.h"
+#include "app/App.h"
+#include "app/MenuBar1.h"
 #include "platform/SingleInstance.h"
 #include "platform/StripBackend.h"
 #include "preferences/PreferencesWindow.h"

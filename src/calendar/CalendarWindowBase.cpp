@@ -8,10 +8,10 @@
 #include <QPainter>
 #include <cmath>
 
+#include "calendar/CalendarHost.h"
 #include "calendar/MonthImage.h"
 #include "calendar/OptionsMenu.h"
 #include "calendar/SelectDateWindow.h"
-#include "core/App.h"
 #include "platform/Graphics.h"
 #include "platform/Mouse.h"
 #include "platform/PictureCache.h"
@@ -189,7 +189,7 @@ void CalendarWindowBase::Event_Close() {
     tmrRepeat.setInterval(kRepeatPeriod);
     tmrShow.stop();
     if (detached && !ownerClose) {
-        if (App* app = App::instance()) app->removeCalendar(this);
+        if (CalendarHost* app = CalendarHost::instance()) app->removeCalendar(this);
     }
 }
 
@@ -328,7 +328,7 @@ void CalendarWindowBase::Event_MouseUp(int, int) {
         if (moved) {
             if (!snapToStatus()) {
                 detached = true;
-                if (App* app = App::instance()) app->splitCalendar();
+                if (CalendarHost* app = CalendarHost::instance()) app->splitCalendar();
                 StatusBar::setSelected(false, nullptr);
             }
         } else if (!clickedOnControl) {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/App.h"
+#include "calendar/CalendarHost.h"
 #include "formatting/Dates.h"
 #include "formatting/Languages.h"
 #include "platform/Graphics.h"
@@ -168,7 +168,7 @@ void updateCalendarImage(std::shared_ptr<Picture>& picture, const Date* date, in
     }
     g.setTextSize(l.numbersSize);
 
-    App* app = App::instance();
+    CalendarHost* app = CalendarHost::instance();
     const auto rule = Dates::CalendarWeekRules(app ? app->getCalendarWeekRule() : 2);
     const int startMonth = app ? app->getCalendarWeekStartMonth() : 1;
     const Date today = Date::now();

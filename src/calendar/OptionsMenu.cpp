@@ -4,8 +4,9 @@
 #include <QMenu>
 #include <QUrl>
 
-#include "core/App.h"
+#include "calendar/CalendarHost.h"
 #include "platform/Desktop.h"
+#include "settings/Site.h"
 #include "statusbar/StatusBar.h"
 
 namespace OptionsMenu {
@@ -26,9 +27,9 @@ QStringList rows() {
 }
 
 void mnuOptions_Action(const QString& item) {
-    App* app = App::instance();
+    CalendarHost* app = CalendarHost::instance();
     auto open = [](const QString& path) {
-        platform::Desktop::current().ShowURL(QUrl(App::siteAddress() + path));
+        platform::Desktop::current().ShowURL(QUrl(Site::address() + path));
     };
     if (item == QLatin1String("About Vorlix")) {
         if (app) {

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <cstdint>
 
-#include "core/Globals.h"
+#include "formatting/RefreshPeriod.h"
 #include "platform/Date.h"
 
 // The format-token language of the time and date texts. A format is coded once, when it is

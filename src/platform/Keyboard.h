@@ -27,13 +27,4 @@ class SystemKeyboard : public Keyboard {
     bool AsyncCommandKey() override;
 };
 
-class FakeKeyboard : public Keyboard {
-  public:
-    bool AsyncCommandKey() override { return command_; }
-    void setCommandKey(bool down) { command_ = down; }
-
-  private:
-    bool command_ = false;
-};
-
 }  // namespace platform

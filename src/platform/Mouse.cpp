@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 
 #include "platform/Screens.h"
-#include "platform/Ticks.h"
 #include "platform/X11.h"
 
 namespace platform {
@@ -37,19 +36,6 @@ bool SystemMouse::buttonDown() {
     X11::PointerState st;
     if (xcb_connection_t* c = X11::connection(); c && X11::queryPointer(c, st)) return st.leftDown;
     return QGuiApplication::mouseButtons() & Qt::LeftButton;
-}
-
-bool FakeMouse::buttonDown() {
-    ++reads_;
-    if (!steps_.empty()) {
-        const Step s = steps_.front();
-        steps_.pop_front();
-        pos_ = s.pos;
-        down_ = s.down;
-        if (s.ticks)
-            if (auto* t = dynamic_cast<FakeTicks*>(&TickCounter::current())) t->advance(s.ticks);
-    }
-    return down_;
 }
 
 }  // namespace platform

@@ -5,8 +5,6 @@
 #include <QPainter>
 
 #include "calendar/CalendarWindow.h"
-#include "core/App.h"
-#include "core/CalendarPrefs.h"
 #include "formatting/Languages.h"
 #include "platform/PictureCache.h"
 #include "platform/ui/Canvas.h"
@@ -15,6 +13,9 @@
 #include "preferences/CalendarWeekRulePopup.h"
 #include "preferences/ClickOnDatePopup.h"
 #include "preferences/FloatLevelPopup.h"
+#include "preferences/Popups.h"
+#include "preferences/PreferencesHost.h"
+#include "settings/CalendarPrefs.h"
 
 CalendarPreferences::CalendarPreferences(QWidget* parent)
     : PreferencePane(QStringLiteral("Calendar"), parent) {
@@ -75,7 +76,7 @@ void CalendarPreferences::set(const CalendarPrefs& prefs) {
     month_->setListIndex(prefs.calendarWeekStartMonth() - 1);
     rule_->set(prefs.calendarWeekRule());
     click_->set(prefs.clickOnDateAction());
-    App::setPopupByText(*style_, prefs.calendarStyle());
+    Popups::setByText(*style_, prefs.calendarStyle());
 }
 
 CalendarPrefs CalendarPreferences::get() const {
@@ -91,7 +92,7 @@ CalendarPrefs CalendarPreferences::get() const {
 }
 
 void CalendarPreferences::updatePreview() {
-    App* app = App::instance();
+    PreferencesHost* app = PreferencesHost::instance();
     const auto window = app ? app->getCalendar() : nullptr;
     // Until a calendar window exists there is nothing to picture.
     preview = window ? window->getPreview() : QImage();
@@ -99,24 +100,26 @@ void CalendarPreferences::updatePreview() {
 }
 
 void CalendarPreferences::LegacyCalendarCheckbox_Action() {
-    if (App* app = App::instance()) app->setCalendarType(legacy_->value());
+    if (PreferencesHost* app = PreferencesHost::instance()) app->setCalendarType(legacy_->value());
     updatePreview();
     hide();
     show();
 }
 
 void CalendarPreferences::WeekBeginsOnMondayCheckbox_Action() {
-    if (App* app = App::instance()) app->setWeekBeginsOnMonday(monday_->value());
+    if (PreferencesHost* app = PreferencesHost::instance())
+        app->setWeekBeginsOnMonday(monday_->value());
     updatePreview();
 }
 
 void CalendarPreferences::CalendarWeeksCheckbox_Action() {
-    if (App* app = App::instance()) app->setShowCalendarWeeks(weeks_->value());
+    if (PreferencesHost* app = PreferencesHost::instance())
+        app->setShowCalendarWeeks(weeks_->value());
     updatePreview();
 }
 
 void CalendarPreferences::WeeksRulePopup_Action(int32_t) {
-    if (App* app = App::instance()) app->setCalendarWeekRule(rule_->get());
+    if (PreferencesHost* app = PreferencesHost::instance()) app->setCalendarWeekRule(rule_->get());
     updatePreview();
 }
 
@@ -125,7 +128,8 @@ void CalendarPreferences::WeeksMonthPopup_Open() {
 }
 
 void CalendarPreferences::WeeksMonthPopup_Change() {
-    if (App* app = App::instance()) app->setCalendarWeekStartMonth(month_->listIndex() + 1);
+    if (PreferencesHost* app = PreferencesHost::instance())
+        app->setCalendarWeekStartMonth(month_->listIndex() + 1);
     updatePreview();
 }
 

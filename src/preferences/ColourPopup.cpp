@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QPointer>
 
-#include "core/App.h"
 #include "preferences/ColourPanel.h"
+#include "preferences/PreferencesHost.h"
 
 namespace {
 const QString kCustom = QStringLiteral("Custom...");
@@ -19,12 +19,12 @@ void deleteSharedPanel() {
 }
 
 QStringList colourNames() {
-    App* app = App::instance();
+    PreferencesHost* app = PreferencesHost::instance();
     return app ? app->getColours() : QStringList();
 }
 
 uint32_t parse(const QString& text) {
-    App* app = App::instance();
+    PreferencesHost* app = PreferencesHost::instance();
     return app ? app->parseColour(text) : 0;
 }
 }  // namespace
@@ -54,7 +54,7 @@ void ColourPopup::set(uint32_t c) {
             return;
         }
     }
-    App* app = App::instance();
+    PreferencesHost* app = PreferencesHost::instance();
     const QString digits = app ? app->colourToString(c) : QString::number(c, 16).toUpper();
     insertRow(0, QStringLiteral("#") + digits);
     setListIndex(0);

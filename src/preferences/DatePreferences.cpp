@@ -3,26 +3,27 @@
 #include <QGroupBox>
 #include <QLabel>
 
-#include "core/App.h"
-#include "core/DatePrefs.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/PopupMenu.h"
 #include "preferences/DateFormatCombo.h"
 #include "preferences/DayOrMonthPopup.h"
 #include "preferences/FontPreferences.h"
 #include "preferences/IconColourPreferences.h"
+#include "preferences/Popups.h"
+#include "preferences/PreferencesHost.h"
 #include "preferences/StyleTags.h"
+#include "settings/DatePrefs.h"
 #include "statusbar/CalendarIcon.h"
 #include "statusbar/StatusCalendar.h"
 #include "statusbar/StatusDate.h"
 
 namespace {
 std::shared_ptr<StatusCalendar> calendarElement() {
-    App* app = App::instance();
+    PreferencesHost* app = PreferencesHost::instance();
     return app ? app->getStatusCalendar() : nullptr;
 }
 std::shared_ptr<StatusDate> dateElement() {
-    App* app = App::instance();
+    PreferencesHost* app = PreferencesHost::instance();
     return app ? app->getStatusDate() : nullptr;
 }
 const QString kTimePane = QStringLiteral("Time");
@@ -101,7 +102,7 @@ void DatePreferences::ShowTextCheckbox_Action() {
 }
 
 void DatePreferences::StylePopup_Open() {
-    App* app = App::instance();
+    PreferencesHost* app = PreferencesHost::instance();
     if (!app) return;
     for (const auto& style : app->getCalendarIcons()) {
         style_->addRow(style->getName());
@@ -176,7 +177,7 @@ void DatePreferences::set(const DatePrefs& section) {
     font_->target = dateElement();
     showIcon_->setValue(section.showIcon());
     dayOrMonth_->set(section.iconShows());
-    App::setPopupByTag(*style_, QVariant::fromValue(section.iconStyle()));
+    Popups::setByTag(*style_, QVariant::fromValue(section.iconStyle()));
     iconColour_->set(section.iconColour(), true);
     showText_->setValue(section.showText());
     format_->setText(section.format());

@@ -3,12 +3,13 @@
 #include <QFontDatabase>
 #include <QLabel>
 
-#include "core/App.h"
-#include "core/FontPrefs.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/PopupMenu.h"
 #include "preferences/ColourPopup.h"
+#include "preferences/Popups.h"
+#include "preferences/PreferencesHost.h"
+#include "settings/FontPrefs.h"
 #include "statusbar/StatusText.h"
 
 FontPreferences::FontPreferences(QWidget* parent) : QWidget(parent) {
@@ -129,8 +130,8 @@ void FontPreferences::set(const FontPrefs& font, bool r) {
     bold_->setValue(font.bold());
     italic_->setValue(font.italic());
     condensed_->setValue(font.condensed());
-    App::setPopupByText(*font_, font.font());
-    App::setPopupByText(*size_, QString::number(font.size()) + QStringLiteral(" point"));
+    Popups::setByText(*font_, font.font());
+    Popups::setByText(*size_, QString::number(font.size()) + QStringLiteral(" point"));
     colour_->set(font.colour());
     recurse = true;
 }

@@ -3,16 +3,17 @@
 #include <QGroupBox>
 #include <QLabel>
 
-#include "core/App.h"
-#include "core/Globals.h"
-#include "core/MiscPrefs.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/RadioButton.h"
 #include "preferences/DateFormatCombo.h"
 #include "preferences/LoginItems.h"
+#include "preferences/Popups.h"
+#include "preferences/PreferencesHost.h"
 #include "preferences/TimeFormatCombo.h"
+#include "settings/Globals.h"
+#include "settings/MiscPrefs.h"
 #include "statusbar/StatusBar.h"
 #include "statusbar/StatusElement.h"
 #include "statusbar/Tooltip.h"
@@ -142,11 +143,12 @@ void MiscPreferences::AlignmentRadio_Action(int index) {
 }
 
 void MiscPreferences::SubPixelAntialiasingCheckbox_Action() {
-    if (App* app = App::instance()) app->setUseSubPixelAntialiasing(subPixel_->value());
+    if (PreferencesHost* app = PreferencesHost::instance())
+        app->setUseSubPixelAntialiasing(subPixel_->value());
 }
 
 void MiscPreferences::CheckNowButton_Action() {
-    if (App* app = App::instance()) app->checkForUpdates(true);
+    if (PreferencesHost* app = PreferencesHost::instance()) app->checkForUpdates(true);
 }
 
 void MiscPreferences::set(const MiscPrefs& section) {
@@ -156,11 +158,11 @@ void MiscPreferences::set(const MiscPrefs& section) {
     date_->setValue(tip.showDate());
     dateFormat_->setText(tip.dateFormat());
     order_->setListIndex(tip.timeFirst() ? 0 : 1);
-    if (App* app = App::instance()) app->restoreStatusOrder();
+    if (PreferencesHost* app = PreferencesHost::instance()) app->restoreStatusOrder();
     defaultMenuAlignRight = section.menuAlignRight();
     updateAlignment();
     subPixel_->setValue(section.subPixelAntialiasing());
-    App::setPopupByTag(*updates_, QVariant(static_cast<int>(section.updateCheckPeriod())));
+    Popups::setByTag(*updates_, QVariant(static_cast<int>(section.updateCheckPeriod())));
     initialised = true;
     launch_->setValue(isLoginItem());
 }
@@ -182,7 +184,8 @@ MiscPrefs MiscPreferences::get() const {
         section.setMenuAlignRight(defaultMenuAlignRight);
     section.setSubPixelAntialiasing(subPixel_->value());
     section.setUpdateCheckPeriod(updates_->rowTag(updates_->listIndex()).toInt());
-    if (App* app = App::instance()) app->setUpdateFrequency(section.updateCheckPeriod());
+    if (PreferencesHost* app = PreferencesHost::instance())
+        app->setUpdateFrequency(section.updateCheckPeriod());
     section.setLaunchAtLogin(launch_->value());
     return section;
 }

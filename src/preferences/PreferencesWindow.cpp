@@ -7,7 +7,6 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "core/App.h"
 #include "platform/Desktop.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
@@ -16,8 +15,9 @@
 #include "preferences/CalendarPreferences.h"
 #include "preferences/DatePreferences.h"
 #include "preferences/MiscPreferences.h"
-#include "preferences/PreferencesAccess.h"
+#include "preferences/PreferencesHost.h"
 #include "preferences/TimePreferences.h"
+#include "statusbar/PreferencesAccess.h"
 
 namespace {
 QPointer<PreferencesWindow>& openWindow() {
@@ -123,7 +123,7 @@ void PreferencesWindow::set(const VorlixPrefs& prefs) {
 }
 
 VorlixPrefs PreferencesWindow::get() {
-    App* app = App::instance();
+    PreferencesHost* app = PreferencesHost::instance();
     VorlixPrefs root = app ? app->getPrefs() : VorlixPrefs();
     root.setTime(Time->get());
     root.setDate(DateDisplay->get());
@@ -150,7 +150,7 @@ void PreferencesWindow::OkButton_Action() {
             QStringLiteral("You must enable at least one of Vorlix's menu display options"));
         return;
     }
-    if (App* app = App::instance()) app->savePrefs(get());
+    if (PreferencesHost* app = PreferencesHost::instance()) app->savePrefs(get());
     auto* launch = ui::find<ui::CheckBox>(Miscellaneous, QStringLiteral("LaunchAtLoginCheckbox"));
     if (launch && launch->value())
         Miscellaneous->addToLoginItems();
@@ -160,14 +160,14 @@ void PreferencesWindow::OkButton_Action() {
 }
 
 void PreferencesWindow::CancelButton_Action() {
-    if (App* app = App::instance()) set(app->getPrefs());
+    if (PreferencesHost* app = PreferencesHost::instance()) set(app->getPrefs());
     closeWindow();
 }
 
 void PreferencesWindow::Event_Activate() {
     if (!justOpened) return;
     justOpened = false;
-    if (App* app = App::instance()) set(app->getPrefs());
+    if (PreferencesHost* app = PreferencesHost::instance()) set(app->getPrefs());
     OptionsPanel->setValue(0);
 }
 
@@ -190,7 +190,7 @@ void PreferencesWindow::OptionsPanel_Change() {
 }
 
 void PreferencesWindow::Event_Open() {
-    if (App* app = App::instance()) app->setPrefsWindowVisible(true);
+    if (PreferencesHost* app = PreferencesHost::instance()) app->setPrefsWindowVisible(true);
     PreferencesAccess& access = PreferencesAccess::instance();
     access.setCheckBox = [this](const QString& paneName, const QString& control, bool value) {
         if (auto* check = ui::find<ui::CheckBox>(pane(paneName), control)) check->setValue(value);
@@ -199,7 +199,7 @@ void PreferencesWindow::Event_Open() {
 }
 
 void PreferencesWindow::Event_Close() {
-    if (App* app = App::instance()) app->setPrefsWindowVisible(false);
+    if (PreferencesHost* app = PreferencesHost::instance()) app->setPrefsWindowVisible(false);
     PreferencesAccess& access = PreferencesAccess::instance();
     access.setCheckBox = nullptr;
     access.updateAlignment = nullptr;
@@ -228,7 +228,7 @@ void PreferencesWindow::closeEvent(QCloseEvent* event) {
     if (closed_) return;
     // The desktop can close any window; leaving that way keeps nothing, as Cancel does.
     if (!closing_ && !justOpened) {
-        if (App* app = App::instance()) set(app->getPrefs());
+        if (PreferencesHost* app = PreferencesHost::instance()) set(app->getPrefs());
     }
     closed_ = true;
     Event_Close();

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "core/VorlixPrefs.h"
+#include "settings/VorlixPrefs.h"
 
 class CalendarPreferences;
 class DatePreferences;

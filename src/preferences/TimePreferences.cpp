@@ -3,27 +3,28 @@
 #include <QGroupBox>
 #include <QLabel>
 
-#include "core/App.h"
-#include "core/TimePrefs.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/EditField.h"
 #include "platform/ui/PopupMenu.h"
 #include "preferences/FontPreferences.h"
 #include "preferences/IconColourPreferences.h"
 #include "preferences/MinutesAndSecondsPopup.h"
+#include "preferences/Popups.h"
+#include "preferences/PreferencesHost.h"
 #include "preferences/StyleTags.h"
 #include "preferences/TimeFormatCombo.h"
+#include "settings/TimePrefs.h"
 #include "statusbar/ClockIcon.h"
 #include "statusbar/StatusClock.h"
 #include "statusbar/StatusTime.h"
 
 namespace {
 std::shared_ptr<StatusClock> clockElement() {
-    App* app = App::instance();
+    PreferencesHost* app = PreferencesHost::instance();
     return app ? app->getStatusClock() : nullptr;
 }
 std::shared_ptr<StatusTime> timeElement() {
-    App* app = App::instance();
+    PreferencesHost* app = PreferencesHost::instance();
     return app ? app->getStatusTime() : nullptr;
 }
 const QString kDatePane = QStringLiteral("DateDisplay");
@@ -101,7 +102,7 @@ void TimePreferences::ShowTextCheckbox_Action() {
 }
 
 void TimePreferences::StylePopup_Open() {
-    App* app = App::instance();
+    PreferencesHost* app = PreferencesHost::instance();
     if (!app) return;
     for (const auto& style : app->getClockIcons()) {
         style_->addRow(style->getName());
@@ -151,7 +152,7 @@ void TimePreferences::FormatCombo_TextChanged() {
         time->setFormat(format_->text());
         time->refresh();
     }
-    if (App* app = App::instance()) app->resetClock();
+    if (PreferencesHost* app = PreferencesHost::instance()) app->resetClock();
 }
 
 void TimePreferences::FlashSeparatorsCheckbox_Action() {
@@ -159,7 +160,7 @@ void TimePreferences::FlashSeparatorsCheckbox_Action() {
         time->setFlashSeparators(flash_->value());
         time->refresh();
     }
-    if (App* app = App::instance()) app->resetClock();
+    if (PreferencesHost* app = PreferencesHost::instance()) app->resetClock();
 }
 
 void TimePreferences::SeparatorEditfield_TextChange() {
@@ -183,7 +184,7 @@ void TimePreferences::set(const TimePrefs& section) {
     font_->target = timeElement();
     showIcon_->setValue(section.showIcon());
     hands_->set(section.iconShows());
-    App::setPopupByTag(*style_, QVariant::fromValue(section.iconStyle()));
+    Popups::setByTag(*style_, QVariant::fromValue(section.iconStyle()));
     iconColour_->set(section.iconColour(), true);
     showText_->setValue(section.showText());
     flash_->setValue(section.flashSeparators());

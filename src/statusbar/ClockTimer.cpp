@@ -1,8 +1,8 @@
 #include "statusbar/ClockTimer.h"
 
-#include "core/App.h"
 #include "statusbar/StatusBar.h"
 #include "statusbar/StatusElement.h"
+#include "statusbar/StatusHost.h"
 #include "statusbar/Tooltip.h"
 
 using platform::Date;
@@ -29,7 +29,7 @@ void ClockTimer::update() {
     const auto items = StatusBar::getItems();
     int p = Tooltip::getUpdatePeriod(now);
     if (now.day() != lastUpdate.day()) {
-        if (App* app = App::instance()) app->updateCalendars();
+        if (StatusHost* app = StatusHost::instance()) app->updateCalendars();
     }
     const bool tooltipDue = Tooltip::isUpdateDue(now, lastUpdate);
     for (const auto& item : items) {

@@ -1,6 +1,6 @@
 #include "statusbar/IconStyles.h"
 
-#include "core/IconStyleRegistry.h"
+#include "settings/IconStyleRegistry.h"
 #include "statusbar/CalendarIcon.h"
 #include "statusbar/ClockIcon.h"
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "core/App.h"
 #include "platform/EventLoop.h"
 #include "platform/Mouse.h"
 #include "platform/OverlayWindow.h"
 #include "platform/Screens.h"
 #include "platform/Ticks.h"
 #include "statusbar/DragOverlay.h"
+#include "statusbar/StatusHost.h"
 #include "statusbar/StatusItem.h"
 #include "statusbar/StatusProxy.h"
 #include "statusbar/StatusTimer.h"
@@ -49,7 +49,7 @@ void initialise(int count) {
     s.rightMostPoint = screenWidth - 64;
     // The program brings itself to the front when a window drops down.
     s.bringToFont = [] {
-        if (App* app = App::instance()) app->bringToFront();
+        if (StatusHost* app = StatusHost::instance()) app->bringToFront();
     };
     s.drag = std::make_shared<DragOverlay>();
     s.tmr = std::make_shared<StatusTimer>();

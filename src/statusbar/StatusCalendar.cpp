@@ -1,9 +1,9 @@
 #include "statusbar/StatusCalendar.h"
 
-#include "core/App.h"
-#include "core/DatePrefs.h"
 #include "platform/Graphics.h"
+#include "settings/DatePrefs.h"
 #include "statusbar/CalendarIcon.h"
+#include "statusbar/StatusHost.h"
 
 std::shared_ptr<StatusCalendar> StatusCalendar::create(const DatePrefs& prefs) {
     auto element = std::make_shared<StatusCalendar>();
@@ -35,7 +35,7 @@ void StatusCalendar::Event_paint(platform::Graphics& g, bool highlighted) {
 
 void StatusCalendar::Event_removed() {
     untickInPrefsWindow(QStringLiteral("DateDisplay"), QStringLiteral("ShowIconCheckbox"));
-    if (App* app = App::instance()) app->saveDateStatusHidden(true, false);
+    if (StatusHost* app = StatusHost::instance()) app->saveDateStatusHidden(true, false);
 }
 
 void StatusCalendar::Event_moved() {

@@ -1,9 +1,9 @@
 #include "statusbar/StatusClock.h"
 
-#include "core/App.h"
-#include "core/TimePrefs.h"
 #include "platform/Graphics.h"
+#include "settings/TimePrefs.h"
 #include "statusbar/ClockIcon.h"
+#include "statusbar/StatusHost.h"
 
 std::shared_ptr<StatusClock> StatusClock::create(const TimePrefs& prefs) {
     auto element = std::make_shared<StatusClock>();
@@ -54,7 +54,7 @@ void StatusClock::Event_paint(platform::Graphics& g, bool highlighted) {
 
 void StatusClock::Event_removed() {
     untickInPrefsWindow(QStringLiteral("Time"), QStringLiteral("ShowIconCheckbox"));
-    if (App* app = App::instance()) app->saveTimeStatusHidden(true, false);
+    if (StatusHost* app = StatusHost::instance()) app->saveTimeStatusHidden(true, false);
 }
 
 void StatusClock::Event_moved() {

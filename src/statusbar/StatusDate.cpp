@@ -1,8 +1,8 @@
 #include "statusbar/StatusDate.h"
 
-#include "core/App.h"
-#include "core/DatePrefs.h"
 #include "formatting/Formatter.h"
+#include "settings/DatePrefs.h"
+#include "statusbar/StatusHost.h"
 
 std::shared_ptr<StatusDate> StatusDate::create(const DatePrefs& prefs) {
     auto element = std::make_shared<StatusDate>();
@@ -32,7 +32,7 @@ void StatusDate::Event_paint(platform::Graphics& g, bool highlighted) {
 
 void StatusDate::Event_removed() {
     untickInPrefsWindow(QStringLiteral("DateDisplay"), QStringLiteral("ShowTextCheckbox"));
-    if (App* app = App::instance()) app->saveDateStatusHidden(false, true);
+    if (StatusHost* app = StatusHost::instance()) app->saveDateStatusHidden(false, true);
 }
 
 void StatusDate::Event_moved() {

@@ -1,9 +1,8 @@
 #include "statusbar/StatusElement.h"
 
-#include "calendar/CalendarWindow.h"
-#include "core/App.h"
-#include "preferences/PreferencesAccess.h"
+#include "statusbar/PreferencesAccess.h"
 #include "statusbar/StatusBar.h"
+#include "statusbar/StatusHost.h"
 #include "statusbar/Tooltip.h"
 
 using platform::Date;
@@ -43,13 +42,10 @@ bool StatusElement::isUpdateDue(const Date& now, const Date& last) const {
 }
 
 std::shared_ptr<StatusWindow> StatusElement::Event_getWindow(bool /*flag*/) {
-    App* app = App::instance();
+    StatusHost* app = StatusHost::instance();
     if (!app) return nullptr;
-    std::shared_ptr<CalendarWindow> window = app->getCalendar();
-    if (!window) return nullptr;
     const Date now = Date::now();
-    window->setDate(now.month(), now.year());
-    return window;
+    return app->getCalendarWindow(now.month(), now.year());
 }
 
 QString StatusElement::Event_getTooltip() {
@@ -66,11 +62,11 @@ void StatusElement::show(bool visible, bool right) {
 }
 
 void StatusElement::resetClock() {
-    if (App* app = App::instance()) app->resetClock();
+    if (StatusHost* app = StatusHost::instance()) app->resetClock();
 }
 
 bool StatusElement::prefsWindowVisible() {
-    App* app = App::instance();
+    StatusHost* app = StatusHost::instance();
     return app && app->getPrefsWindowVisible();
 }
 
@@ -86,5 +82,5 @@ void StatusElement::saveMove() {
         PreferencesAccess& prefs = PreferencesAccess::instance();
         if (prefs.updateAlignment) prefs.updateAlignment();
     }
-    if (App* app = App::instance()) app->saveStatusOrder(shared_from_this());
+    if (StatusHost* app = StatusHost::instance()) app->saveStatusOrder(shared_from_this());
 }

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/Globals.h"
+#include "formatting/RefreshPeriod.h"
 #include "platform/Date.h"
 #include "statusbar/StatusItem.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/FontPrefs.h"
+#include "settings/FontPrefs.h"
 
 using platform::Graphics;
 

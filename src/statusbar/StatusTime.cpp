@@ -1,8 +1,8 @@
 #include "statusbar/StatusTime.h"
 
-#include "core/App.h"
-#include "core/TimePrefs.h"
 #include "formatting/Formatter.h"
+#include "settings/TimePrefs.h"
+#include "statusbar/StatusHost.h"
 
 std::shared_ptr<StatusTime> StatusTime::create(const TimePrefs& prefs) {
     auto element = std::make_shared<StatusTime>();
@@ -59,7 +59,7 @@ void StatusTime::Event_paint(platform::Graphics& g, bool highlighted) {
 
 void StatusTime::Event_removed() {
     untickInPrefsWindow(QStringLiteral("Time"), QStringLiteral("ShowTextCheckbox"));
-    if (App* app = App::instance()) app->saveTimeStatusHidden(false, true);
+    if (StatusHost* app = StatusHost::instance()) app->saveTimeStatusHidden(false, true);
 }
 
 void StatusTime::Event_moved() {

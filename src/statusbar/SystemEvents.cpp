@@ -1,7 +1,7 @@
 #include "statusbar/SystemEvents.h"
 
-#include "core/App.h"
 #include "statusbar/StatusBar.h"
+#include "statusbar/StatusHost.h"
 #include "statusbar/StatusItem.h"
 
 SystemEvents::SystemEvents() {
@@ -10,7 +10,7 @@ SystemEvents::SystemEvents() {
 
 void SystemEvents::Event_TimeDateChanged() {
     platform::resetSystemTimeZone();
-    App* app = App::instance();
+    StatusHost* app = StatusHost::instance();
     if (app) {
         app->resetClock();
         app->updateCalendars();

@@ -1,9 +1,9 @@
 #include "statusbar/Tooltip.h"
 
-#include "core/App.h"
 #include "formatting/Formatter.h"
 #include "statusbar/StatusBar.h"
 #include "statusbar/StatusElement.h"
+#include "statusbar/StatusHost.h"
 
 namespace Tooltip {
 
@@ -42,7 +42,7 @@ void updateRefreshPeriod() {
     State& s = state();
     s.period = Globals::everyDay;
     if (s.tooltipTimeEnabled) s.period = Formatter::getRefreshPeriod(s.tooltipTimeFormat);
-    if (App* app = App::instance()) app->resetClock();
+    if (StatusHost* app = StatusHost::instance()) app->resetClock();
 }
 
 QString getText() {

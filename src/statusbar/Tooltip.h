@@ -3,7 +3,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "core/Globals.h"
+#include "formatting/RefreshPeriod.h"
 #include "platform/Date.h"
 
 // The one tool tip that every menu-bar element shows: the time, the date or both, each in a

@@ -6,9 +6,10 @@
 #include <limits>
 #include <stdexcept>
 
-#include "core/App.h"
 #include "platform/Desktop.h"
+#include "settings/Site.h"
 #include "update/AppName.h"
+#include "update/UpdateHost.h"
 #include "update/UpdateReply.h"
 #include "update/winUpdate.h"
 
@@ -95,7 +96,7 @@ QString UpdateSocket::requestBody(const QString& applicationName) {
 }
 
 QString UpdateSocket::serviceAddress() {
-    return serviceOverride().isEmpty() ? App::siteAddress() + QStringLiteral("/rpc")
+    return serviceOverride().isEmpty() ? Site::address() + QStringLiteral("/rpc")
                                        : serviceOverride();
 }
 
@@ -104,7 +105,7 @@ void UpdateSocket::setServiceAddress(const QString& url) {
 }
 
 QString UpdateSocket::downloadAddress() {
-    return App::siteAddress() + QLatin1Char('/') + AppName::plain().toLower() +
+    return Site::address() + QLatin1Char('/') + AppName::plain().toLower() +
            QStringLiteral("#download");
 }
 

@@ -1,6 +1,6 @@
 #include "update/UpdateTimer.h"
 
-#include "core/App.h"
+#include "update/UpdateHost.h"
 #include "update/UpdateSocket.h"
 
 UpdateTimer::UpdateTimer(const MiscPrefs& prefs) {
@@ -59,7 +59,7 @@ void UpdateTimer::fire() {
     if (mode == 1) mode = 0;
     // A repeat long after start-up honours a version the user has chosen to skip since.
     if (!startUpCheck)
-        if (App* app = App::instance())
+        if (UpdateHost* app = UpdateHost::instance())
             ignoredUpdate = app->getPrefs().miscellaneous().ignoredUpdate();
     Event_Action();
     // After the start-up check a daily or weekly setting keeps checking at its period.

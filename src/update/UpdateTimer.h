@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <cstdint>
 
-#include "core/MiscPrefs.h"
+#include "settings/MiscPrefs.h"
 
 // The automatic update check. Made once at start-up from the stored settings: unless the
 // stored period is never, it fires once as soon as the event loop runs; with every day or

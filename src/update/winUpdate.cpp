@@ -16,11 +16,11 @@
 #include <algorithm>
 #include <functional>
 
-#include "core/App.h"
 #include "platform/Desktop.h"
 #include "platform/IconFamily.h"
 #include "platform/Resources.h"
 #include "update/AppName.h"
+#include "update/UpdateHost.h"
 
 namespace {
 
@@ -237,7 +237,7 @@ void winUpdate::btnDownload_Action() {
     platform::Desktop::current().ShowURL(QUrl(updateURL));
     // The window goes with the program; closing it first keeps the ignore choice.
     close();
-    if (App* app = App::instance())
+    if (UpdateHost* app = UpdateHost::instance())
         app->FileQuit();
     else
         QCoreApplication::exit(0);
@@ -265,7 +265,7 @@ void winUpdate::closeEvent(QCloseEvent* event) {
 
 void winUpdate::Event_Close() {
     if (!chkIgnore_->isChecked()) return;
-    if (App* app = App::instance()) app->saveIgnoredVersion(latestVersion);
+    if (UpdateHost* app = UpdateHost::instance()) app->saveIgnoredVersion(latestVersion);
 }
 
 void winUpdate::keyPressEvent(QKeyEvent* event) {

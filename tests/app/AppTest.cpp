@@ -5,16 +5,14 @@
 #include <QLabel>
 #include <QTemporaryDir>
 
-#include "AppFixture.h"
 #include "VorlixConfig.h"
-#include "core/AboutWindow.h"
-#include "core/App.h"
-#include "core/IconStyleRegistry.h"
-#include "core/MenuBar1.h"
+#include "app/AboutWindow.h"
+#include "app/App.h"
+#include "app/MenuBar1.h"
 #include "formatting/FormatterHooks.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
-#include "platform/FakeStrip.h"
+#include "settings/IconStyleRegistry.h"
 #include "statusbar/ClockTimer.h"
 #include "statusbar/StatusBar.h"
 #include "statusbar/StatusCalendar.h"
@@ -22,6 +20,8 @@
 #include "statusbar/StatusDate.h"
 #include "statusbar/StatusTime.h"
 #include "statusbar/Tooltip.h"
+#include "support/AppFixture.h"
+#include "support/FakeStrip.h"
 
 namespace {
 

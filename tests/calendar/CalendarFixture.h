@@ -7,14 +7,14 @@
 #include <memory>
 #include <vector>
 
+#include "app/App.h"
 #include "calendar/CalendarFactory.h"
 #include "calendar/CalendarWindowBase.h"
 #include "calendar/SelectDateWindow.h"
-#include "core/App.h"
-#include "platform/Clock.h"
-#include "platform/Desktop.h"
-#include "platform/Mouse.h"
 #include "platform/PictureCache.h"
+#include "support/FakeClock.h"
+#include "support/FakeDesktop.h"
+#include "support/FakeMouse.h"
 
 // An application object that records what the calendar windows ask of it.
 class RecordingApp : public App {

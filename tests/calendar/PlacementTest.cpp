@@ -1,7 +1,7 @@
 #include <QCoreApplication>
 
 #include "CalendarFixture.h"
-#include "platform/Screens.h"
+#include "support/FakeScreens.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/Clock.h"
 #include "platform/Date.h"
+#include "support/FakeClock.h"
 
 using platform::Date;
 

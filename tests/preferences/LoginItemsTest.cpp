@@ -1,8 +1,8 @@
 #include <QDir>
 
 #include "PrefsFixture.h"
-#include "core/Plists.h"
 #include "preferences/MiscPreferences.h"
+#include "settings/Plists.h"
 
 namespace {
 

@@ -1,5 +1,4 @@
 #include "PrefsFixture.h"
-#include "core/ColourMap.h"
 #include "formatting/Languages.h"
 #include "platform/Localization.h"
 #include "preferences/CalendarWeekRulePopup.h"
@@ -10,6 +9,7 @@
 #include "preferences/DayOrMonthPopup.h"
 #include "preferences/MinutesAndSecondsPopup.h"
 #include "preferences/TimeFormatCombo.h"
+#include "settings/ColourMap.h"
 
 TEST(ValuePopups, SetSelectsTheRowOfTheValueIgnoringCaseAndElseTheFirst) {
     DayOrMonthPopup day;

@@ -8,16 +8,14 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "AppFixture.h"
-#include "core/App.h"
-#include "core/IconStyleRegistry.h"
+#include "app/App.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
-#include "platform/FakeStrip.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Control.h"
 #include "preferences/LoginItems.h"
 #include "preferences/PreferencesWindow.h"
+#include "settings/IconStyleRegistry.h"
 #include "statusbar/ClockTimer.h"
 #include "statusbar/StatusBar.h"
 #include "statusbar/StatusCalendar.h"
@@ -25,6 +23,8 @@
 #include "statusbar/StatusDate.h"
 #include "statusbar/StatusTime.h"
 #include "statusbar/Tooltip.h"
+#include "support/AppFixture.h"
+#include "support/FakeStrip.h"
 
 // A whole App over a temporary Preferences folder with a fake strip, desktop and clock, and
 // the preferences window opened on it as the Preferences command opens it.

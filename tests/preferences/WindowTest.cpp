@@ -3,12 +3,12 @@
 #include <QTest>
 
 #include "PrefsFixture.h"
-#include "core/Plists.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/TabPanel.h"
-#include "preferences/PreferencesAccess.h"
 #include "preferences/TimePreferences.h"
+#include "settings/Plists.h"
+#include "statusbar/PreferencesAccess.h"
 
 namespace {
 

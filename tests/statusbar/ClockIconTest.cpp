@@ -2,11 +2,11 @@
 
 #include <QTemporaryDir>
 
-#include "core/IconStyleRegistry.h"
 #include "platform/Date.h"
 #include "platform/Graphics.h"
 #include "platform/PictureCache.h"
 #include "platform/Resources.h"
+#include "settings/IconStyleRegistry.h"
 #include "statusbar/CalendarIcon.h"
 #include "statusbar/ClockIcon.h"
 #include "statusbar/IconStyles.h"

@@ -3,6 +3,8 @@
 #include "SelectionFixture.h"
 #include "platform/PictureCache.h"
 #include "platform/Resources.h"
+#include "support/FakeMouse.h"
+#include "support/FakeTicks.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 
 #include "StatusFixture.h"
 #include "platform/EventLoop.h"
-#include "platform/Mouse.h"
 #include "platform/OverlayWindow.h"
-#include "platform/Ticks.h"
 #include "statusbar/DragOverlay.h"
 #include "statusbar/StatusWindow.h"
+#include "support/FakeMouse.h"
+#include "support/FakeTicks.h"
 
 // A drop-down window that records where it was asked to show.
 class FakeWindow : public StatusWindow {

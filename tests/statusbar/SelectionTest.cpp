@@ -1,4 +1,6 @@
 #include "SelectionFixture.h"
+#include "support/FakeMouse.h"
+#include "support/FakeScreens.h"
 
 namespace {
 

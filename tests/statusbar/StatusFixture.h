@@ -5,15 +5,15 @@
 #include <functional>
 #include <memory>
 
-#include "platform/Clock.h"
-#include "platform/FakeStrip.h"
 #include "platform/Graphics.h"
-#include "platform/Keyboard.h"
-#include "platform/Screens.h"
 #include "statusbar/StatusBar.h"
 #include "statusbar/StatusElement.h"
 #include "statusbar/StatusProxy.h"
 #include "statusbar/Tooltip.h"
+#include "support/FakeClock.h"
+#include "support/FakeKeyboard.h"
+#include "support/FakeScreens.h"
+#include "support/FakeStrip.h"
 
 // An element whose width, unit and drawing a test sets, counting its paints.
 class ProbeElement : public StatusElement {

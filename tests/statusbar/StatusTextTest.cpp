@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "StatusFixture.h"
-#include "preferences/PreferencesAccess.h"
+#include "statusbar/PreferencesAccess.h"
 #include "statusbar/StatusDate.h"
 #include "statusbar/StatusTime.h"
 

@@ -7,8 +7,8 @@
 
 #include "LocalRpcServer.h"
 #include "UpdateFixture.h"
-#include "core/App.h"
-#include "core/MiscPrefs.h"
+#include "app/App.h"
+#include "settings/MiscPrefs.h"
 #include "update/UpdateTimer.h"
 
 namespace {

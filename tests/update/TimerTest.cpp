@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
-#include "core/MiscPrefs.h"
 #include "platform/Dictionary.h"
+#include "settings/MiscPrefs.h"
 #include "update/UpdateTimer.h"
 
 namespace {

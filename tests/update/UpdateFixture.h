@@ -5,9 +5,9 @@
 #include <QCoreApplication>
 #include <memory>
 
-#include "core/SettingsFolder.h"
-#include "platform/Desktop.h"
 #include "platform/Resources.h"
+#include "support/FakeDesktop.h"
+#include "support/SettingsFolder.h"
 #include "update/CurlHttpSocket.h"
 #include "update/UpdateSocket.h"
 #include "update/winUpdate.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UpdateFixture.h"
-#include "core/App.h"
+#include "app/App.h"
 #include "update/AppName.h"
 #include "update/UpdateSocket.h"
 

@@ -8,7 +8,7 @@
 #include <QToolButton>
 
 #include "UpdateFixture.h"
-#include "core/App.h"
+#include "app/App.h"
 
 namespace {
 

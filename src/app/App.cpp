@@ -1,0 +1,544 @@
+#include "app/App.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QSysInfo>
+#include <QUrl>
+#include <algorithm>
+
+#include "VorlixConfig.h"
+#include "app/AboutWindow.h"
+#include "app/MenuBar1.h"
+#include "calendar/CalendarFactory.h"
+#include "calendar/CalendarWindow.h"
+#include "formatting/FormatterHooks.h"
+#include "platform/Desktop.h"
+#include "platform/TimeChangeNotifier.h"
+#include "settings/ColourMap.h"
+#include "settings/IconStyleRegistry.h"
+#include "settings/Preferences.h"
+#include "settings/Site.h"
+#include "statusbar/ClockTimer.h"
+#include "statusbar/IconStyles.h"
+#include "statusbar/PreferencesAccess.h"
+#include "statusbar/StatusBar.h"
+#include "statusbar/StatusCalendar.h"
+#include "statusbar/StatusClock.h"
+#include "statusbar/StatusDate.h"
+#include "statusbar/StatusTime.h"
+#include "statusbar/SystemEvents.h"
+#include "statusbar/Tooltip.h"
+#include "update/UpdateSocket.h"
+#include "update/UpdateTimer.h"
+
+namespace {
+App* gInstance = nullptr;
+}  // namespace
+
+App::App() {
+    gInstance = this;
+    StatusHost::install(this);
+    CalendarHost::install(this);
+    PreferencesHost::install(this);
+    UpdateHost::install(this);
+    // The calendar view decides on the legacy rendering by the version of the stored settings,
+    // which only the application can give it.
+    CalendarPrefs::setStoredVersionSource([this] { return getPrefs().version(); });
+}
+
+App::~App() {
+    // The tick and the listener go first so that nothing reaches a half-torn-down App.
+    timer.reset();
+    events.reset();
+    updates.reset();
+    // A copy: a closing window may take itself off the list.
+    const auto torn = calendars;
+    for (const auto& w : torn) w->close();
+    calendars.clear();
+    if (calendar) calendar->close();
+    calendar.reset();
+    StatusHost::uninstall(this);
+    CalendarHost::uninstall(this);
+    PreferencesHost::uninstall(this);
+    UpdateHost::uninstall(this);
+    if (gInstance == this) {
+        gInstance = nullptr;
+        CalendarPrefs::setStoredVersionSource(nullptr);
+        FormatterHooks::instance().reset();
+        // The slots hold the elements; at the end of the run they leave the strip.
+        if (time || date || clock || cal) StatusBar::reset();
+    }
+}
+
+App* App::instance() {
+    return gInstance;
+}
+
+void App::fillColourMap() {
+    colourMap = ColourMap::create();
+}
+
+void App::openPreferences() {
+    prefs = std::make_unique<Preferences>(QStringLiteral("quelmont"), QStringLiteral("vorlix"));
+}
+
+VorlixPrefs App::getPrefs() {
+    if (!prefs) openPreferences();
+    return VorlixPrefs(prefs->load(false));
+}
+
+bool App::savePrefs(VorlixPrefs root) {
+    if (!prefs) openPreferences();
+    root.setVersion(QStringLiteral(VORLIX_VERSION));
+    return prefs->save(root.getPrefs(), true);
+}
+
+QString App::colourToString(uint32_t colour) {
+    return ColourMap::colourToString(colour);
+}
+
+uint32_t App::parseColour(const QString& text) {
+    return ColourMap::parseColour(text);
+}
+
+QStringList App::getColours() {
+    return ColourMap::names();
+}
+
+const std::vector<std::shared_ptr<ClockIcon>>& App::getClockIcons() {
+    return IconStyleRegistry::instance().clockIcons;
+}
+
+std::shared_ptr<ClockIcon> App::getClockIcon(int32_t index) {
+    const auto& icons = getClockIcons();
+    if (index < 0 || index >= static_cast<int32_t>(icons.size())) return nullptr;
+    return icons[index];
+}
+
+std::shared_ptr<CalendarIcon> App::getCalendarIcon(int32_t index) {
+    const auto& icons = getCalendarIcons();
+    if (index < 0 || index >= static_cast<int32_t>(icons.size())) return nullptr;
+    return icons[index];
+}
+
+const std::vector<std::shared_ptr<CalendarIcon>>& App::getCalendarIcons() {
+    return IconStyleRegistry::instance().calendarIcons;
+}
+
+QString App::siteAddress() {
+    return Site::address();
+}
+
+void App::Event_Open() {
+    // 1-4: the colour map, a fresh look at the time zone and the icon styles come before
+    // any setting is read, since colours and styles are read through them.
+    fillColourMap();
+    platform::resetSystemTimeZone();
+    IconStyles::registerAll(IconStyleRegistry::instance());
+    // 5: the store; the first getPrefs below reads the file.
+    openPreferences();
+
+    // 6-7: the elements in the stored order, then the missing ones; each shows itself on its
+    // stored side, and the slots fill in arrival order, so the stored order comes back.
+    for (const QString& name : getPrefs().statusOrder()) makeElement(name);
+    for (const char* name : {"clock", "time", "calendar", "date"}) {
+        const QString n = QLatin1String(name);
+        const bool made =
+            (n == QLatin1String("clock") && clock) || (n == QLatin1String("time") && time) ||
+            (n == QLatin1String("calendar") && cal) || (n == QLatin1String("date") && date);
+        if (!made) makeElement(n);
+    }
+
+    // 8: the tool tip.
+    const TooltipPrefs tip = getPrefs().miscellaneous().tooltip();
+    Tooltip::enableTime(tip.showTime());
+    Tooltip::setTimeFormat(tip.timeFormat());
+    Tooltip::enableDate(tip.showDate());
+    Tooltip::setDateFormat(tip.dateFormat());
+    Tooltip::setTimeFirst(tip.timeFirst());
+
+    // 9: the stored sub-pixel switch for the two text elements.
+    const bool subPixel = getPrefs().miscellaneous().subPixelAntialiasing();
+    time->setDrawMenuBackground(subPixel);
+    date->setDrawMenuBackground(subPixel);
+
+    // 10: the calendar settings, which the formatter reads through its hooks.
+    const CalendarPrefs settings = getPrefs().calendar();
+    useLegacyCalendar = settings.useLegacyCalendar();
+    showCalendarWeeks = settings.calendarWeeks();
+    calendarWeekRule = settings.calendarWeekRule();
+    calendarWeekStartMonth = settings.calendarWeekStartMonth();
+    weekBeginsOnMonday = settings.weekBeginsOnMonday();
+    FormatterHooks& hooks = FormatterHooks::instance();
+    hooks.weekBeginsOnMonday = [this] { return getWeekBeginsOnMonday(); };
+    hooks.calendarWeekRule = [this] { return getCalendarWeekRule(); };
+    hooks.calendarWeekStartMonth = [this] { return getCalendarWeekStartMonth(); };
+
+    // 11: the first calendar window, hidden, ready to drop down.
+    calendar = preloadCalendar();
+
+    // 12-13: the time-change listener, then the clock tick, whose first tick brings every
+    // element up to date.
+    events = std::make_unique<SystemEvents>();
+    timer = std::make_unique<ClockTimer>();
+
+    // 14: the automatic update check, whatever the stored period ("never" keeps it off).
+    updates = std::make_unique<UpdateTimer>(getPrefs().miscellaneous());
+}
+
+void App::makeElement(const QString& name) {
+    if (name.compare(QLatin1String("clock"), Qt::CaseInsensitive) == 0)
+        clock = StatusClock::create(getPrefs().time());
+    else if (name.compare(QLatin1String("time"), Qt::CaseInsensitive) == 0)
+        time = StatusTime::create(getPrefs().time());
+    else if (name.compare(QLatin1String("calendar"), Qt::CaseInsensitive) == 0)
+        cal = StatusCalendar::create(getPrefs().date());
+    else if (name.compare(QLatin1String("date"), Qt::CaseInsensitive) == 0)
+        date = StatusDate::create(getPrefs().date());
+}
+
+MenuBar1* App::menuBar() const {
+    return menuBar_;
+}
+
+AboutWindow* App::aboutWindow() const {
+    return about_;
+}
+
+void App::Event_Deactivate() {
+    StatusBar::setSelected(false, nullptr);
+}
+
+void App::installMenuBar(MenuBar1* bar) {
+    menuBar_ = bar;
+    if (!bar) return;
+    bar->setHandler(QStringLiteral("FilePreferences"), [this] { return FilePreferences(); });
+    bar->setHandler(QStringLiteral("mnuQuelmont"), [this] { return mnuQuelmont(); });
+    bar->setHandler(QStringLiteral("HelpRequestFeature"), [this] { return HelpRequestFeature(); });
+    bar->setHandler(QStringLiteral("HelpReportBug"), [this] { return HelpReportBug(); });
+    bar->setHandler(QStringLiteral("HelpOnlineHelp"), [this] { return HelpOnlineHelp(); });
+    bar->setHandler(QStringLiteral("mnuAbout"), [this] { return mnuAbout(); });
+    bar->setHandler(QStringLiteral("mnuDonate"), [this] { return mnuDonate(); });
+    bar->setHandler(QStringLiteral("FileQuit"), [this] { return FileQuit(); });
+}
+
+bool App::FilePreferences() {
+    if (const auto& show = PreferencesAccess::instance().show) show();
+    return false;
+}
+
+bool App::mnuQuelmont() {
+    platform::Desktop::current().ShowURL(QUrl(siteAddress()));
+    return false;
+}
+
+bool App::HelpRequestFeature() {
+    reportBug(false);
+    return false;
+}
+
+bool App::HelpReportBug() {
+    reportBug(true);
+    return false;
+}
+
+bool App::HelpOnlineHelp() {
+    platform::Desktop::current().ShowURL(
+        QUrl(siteAddress() + QStringLiteral("/vorlix/details#faq")));
+    return false;
+}
+
+bool App::mnuAbout() {
+    if (!about_) about_ = new AboutWindow();
+    about_->show();
+    about_->raise();
+    about_->activateWindow();
+    return false;
+}
+
+bool App::mnuDonate() {
+    platform::Desktop::current().ShowURL(QUrl(siteAddress() + QStringLiteral("/vorlix#donations")));
+    return false;
+}
+
+bool App::FileQuit() {
+    // Our windows go with the loop; nothing of ours stays behind.
+    if (about_) about_->close();
+    QCoreApplication::exit(0);
+    return false;
+}
+
+// Our windows activate themselves when shown; the desktop needs no further request.
+void App::bringToFront() {}
+
+void App::resetClock() {
+    if (timer) timer->reset();
+}
+
+void App::saveTimeStatusHidden(bool iconHidden, bool textHidden) {
+    VorlixPrefs root = getPrefs();
+    TimePrefs section = root.time();
+    if (iconHidden) section.setShowIcon(false);
+    if (textHidden) section.setShowText(false);
+    root.setTime(section);
+    savePrefs(root);
+}
+
+void App::saveDateStatusHidden(bool iconHidden, bool textHidden) {
+    VorlixPrefs root = getPrefs();
+    DatePrefs section = root.date();
+    if (iconHidden) section.setShowIcon(false);
+    if (textHidden) section.setShowText(false);
+    root.setDate(section);
+    savePrefs(root);
+}
+
+void App::saveStatusOrder(const std::shared_ptr<StatusElement>& element) {
+    VorlixPrefs root = getPrefs();
+    QStringList order;
+    for (const auto& item : StatusBar::getItems()) {
+        if (dynamic_cast<StatusClock*>(item.get()))
+            order << QStringLiteral("clock");
+        else if (dynamic_cast<StatusDate*>(item.get()))
+            order << QStringLiteral("date");
+        else if (dynamic_cast<StatusCalendar*>(item.get()))
+            order << QStringLiteral("calendar");
+        else if (dynamic_cast<StatusTime*>(item.get()))
+            order << QStringLiteral("time");
+    }
+    root.setStatusOrder(order);
+    StatusElement* e = element.get();
+    if (dynamic_cast<StatusClock*>(e) || dynamic_cast<StatusTime*>(e)) {
+        TimePrefs section = root.time();
+        if (dynamic_cast<StatusClock*>(e))
+            section.setIconRight(e->isRightAligned());
+        else
+            section.setTextRight(e->isRightAligned());
+        root.setTime(section);
+    }
+    if (dynamic_cast<StatusDate*>(e) || dynamic_cast<StatusCalendar*>(e)) {
+        DatePrefs section = root.date();
+        if (dynamic_cast<StatusCalendar*>(e))
+            section.setIconRight(e->isRightAligned());
+        else
+            section.setTextRight(e->isRightAligned());
+        root.setDate(section);
+    }
+    savePrefs(root);
+}
+
+void App::restoreStatusOrder() {
+    VorlixPrefs root = getPrefs();
+    const TimePrefs t = root.time();
+    const DatePrefs d = root.date();
+    auto reshow = [](const std::shared_ptr<StatusElement>& element, bool right) {
+        if (!element) return;
+        element->show(false, true);
+        element->show(true, right);
+    };
+    for (const QString& name : root.statusOrder()) {
+        if (name.compare(QLatin1String("clock"), Qt::CaseInsensitive) == 0) {
+            if (t.showIcon()) reshow(clock, t.iconRight());
+        } else if (name.compare(QLatin1String("time"), Qt::CaseInsensitive) == 0) {
+            if (t.showText()) reshow(time, t.textRight());
+        } else if (name.compare(QLatin1String("calendar"), Qt::CaseInsensitive) == 0) {
+            if (d.showIcon()) reshow(cal, d.iconRight());
+        } else if (name.compare(QLatin1String("date"), Qt::CaseInsensitive) == 0) {
+            if (d.showText()) reshow(date, d.textRight());
+        }
+    }
+}
+
+void App::saveIgnoredVersion(const QString& version) {
+    VorlixPrefs root = getPrefs();
+    MiscPrefs misc = root.miscellaneous();
+    misc.setIgnoredUpdate(version);
+    root.setMiscellaneous(misc);
+    savePrefs(root);
+}
+
+void App::setUpdateFrequency(int32_t period) {
+    if (period != Globals::never && !updates)
+        updates = std::make_unique<UpdateTimer>(getPrefs().miscellaneous());
+}
+
+void App::checkForUpdates(bool notify) {
+    UpdateSocket::create(getPrefs().miscellaneous().ignoredUpdate(), notify);
+}
+
+void App::setUseSubPixelAntialiasing(bool on) {
+    if (time) {
+        time->setDrawMenuBackground(on);
+        time->refresh();
+    }
+    if (date) {
+        date->setDrawMenuBackground(on);
+        date->refresh();
+    }
+}
+
+std::shared_ptr<CalendarWindow> App::preloadCalendar() {
+    return CalendarFactory::make(useLegacyCalendar, weekBeginsOnMonday, showCalendarWeeks);
+}
+
+void App::splitCalendar() {
+    if (calendar) calendars.push_back(calendar);
+    calendar = preloadCalendar();
+}
+
+void App::removeCalendar(const std::shared_ptr<CalendarWindow>& window) {
+    removeCalendar(window.get());
+}
+
+void App::removeCalendar(CalendarWindow* window) {
+    const auto it = std::find_if(calendars.begin(), calendars.end(),
+                                 [window](const auto& w) { return w.get() == window; });
+    if (it != calendars.end()) calendars.erase(it);
+}
+
+std::shared_ptr<StatusWindow> App::getCalendarWindow(int32_t month, int32_t year) {
+    std::shared_ptr<CalendarWindow> window = getCalendar();
+    if (window) window->setDate(month, year);
+    return window;
+}
+
+void App::setShowCalendarWeeks(bool show) {
+    showCalendarWeeks = show;
+    if (calendar) calendar->setShowCalendarWeeks(show);
+    for (const auto& w : calendars) w->setShowCalendarWeeks(show);
+}
+
+void App::setWeekBeginsOnMonday(bool monday) {
+    weekBeginsOnMonday = monday;
+    if (calendar) calendar->setWeekBeginsOnMonday(monday);
+    for (const auto& w : calendars) w->setWeekBeginsOnMonday(monday);
+}
+
+bool App::checkCalendarType(const std::shared_ptr<CalendarWindow>& window, bool legacy) {
+    return CalendarFactory::isLegacy(*window) == legacy;
+}
+
+void App::setCalendarType(bool legacy) {
+    useLegacyCalendar = legacy;
+    StatusBar::setSelected(false, nullptr);
+    if (calendar && !checkCalendarType(calendar, legacy)) {
+        const auto old = calendar;
+        calendar = preloadCalendar();
+        if (calendar) calendar->clone(*old);
+        old->close();
+    }
+    for (auto& slot : calendars) {
+        if (!slot || checkCalendarType(slot, legacy)) continue;
+        const auto old = slot;
+        auto replacement = preloadCalendar();
+        if (!replacement) continue;  // keep a window rather than leave a hole in the list
+        slot = replacement;
+        slot->clone(*old);
+        old->close();
+    }
+}
+
+void App::updateCalendars() {
+    // A copy: a redraw may close a window, which then leaves the list.
+    const auto torn = calendars;
+    for (const auto& w : torn) w->refresh();
+    if (calendar) calendar->refresh();
+}
+
+void App::refreshWeekTexts() {
+    if (showCalendarWeeks) {
+        const auto torn = calendars;
+        for (const auto& w : torn)
+            w->setCalendarWeekSettings(calendarWeekRule, calendarWeekStartMonth);
+        if (calendar) calendar->setCalendarWeekSettings(calendarWeekRule, calendarWeekStartMonth);
+    }
+    // A date format or the tool tip can show week numbers.
+    if (date) {
+        date->refresh();
+        date->refreshTooltip();
+    }
+}
+
+void App::setCalendarWeekRule(int32_t rule) {
+    calendarWeekRule = rule;
+    refreshWeekTexts();
+}
+
+void App::setCalendarWeekStartMonth(int32_t month) {
+    calendarWeekStartMonth = month;
+    refreshWeekTexts();
+}
+
+QString App::supportAddress(bool isBug, const QString& version, const QString& platform,
+                            const QString& systemVersion) {
+    // Every value is encoded: the system's version text is outside input, and a stray "&" or
+    // "#" in it must not change what the address asks for.
+    auto enc = [](const QString& v) { return QString::fromLatin1(QUrl::toPercentEncoding(v)); };
+    QString url = siteAddress() + QStringLiteral("/support?product=Vorlix&version=") + enc(version);
+    if (!isBug) return url + QStringLiteral("&severity=Feature%20Request");
+    url += QStringLiteral("&platform=") + enc(platform) + QStringLiteral("&system=");
+#if defined(Q_PROCESSOR_POWER)
+    const QString suffix = QStringLiteral("%20PPC");
+#else
+    const QString suffix = QStringLiteral("%20Intel");
+#endif
+    const QString head = systemVersion.left(13);
+    if (head.compare(QLatin1String("Mac OS X 10.3"), Qt::CaseInsensitive) == 0)
+        return url + QStringLiteral("Mac%20OS%20X%2010.3");
+    if (head.compare(QLatin1String("Mac OS X 10.4"), Qt::CaseInsensitive) == 0)
+        return url + QStringLiteral("Mac%20OS%20X%2010.4") + suffix;
+    if (head.compare(QLatin1String("Mac OS X 10.5"), Qt::CaseInsensitive) == 0)
+        return url + QStringLiteral("Mac%20OS%20X%2010.5") + suffix;
+    return url + enc(systemVersion);
+}
+
+void App::reportBug(bool isBug) {
+    const QString address = supportAddress(isBug, QStringLiteral(VORLIX_VERSION),
+                                           isBug ? getPlatform() : QString(), systemVersion());
+    platform::Desktop::current().ShowURL(QUrl::fromEncoded(address.toLatin1()));
+}
+
+QString App::platformFor(qint64 executableBytes) {
+    return executableBytes > 5 * 1048576 ? QStringLiteral("Universal") : QStringLiteral("PPC");
+}
+
+QString App::getPlatform() {
+    if (appType.isEmpty()) {
+        // An executable that cannot be measured counts as the small build.
+        const QFileInfo exe(QCoreApplication::applicationFilePath());
+        appType = platformFor(exe.exists() ? exe.size() : 0);
+    }
+    return appType;
+}
+
+bool App::isMacOSPanther() {
+    static const bool isPanther =
+        systemVersion().contains(QLatin1String("Mac OS X 10.3"), Qt::CaseInsensitive);
+    return isPanther;
+}
+
+QString App::systemVersion() const {
+    return QSysInfo::prettyProductName();
+}
+
+void App::datetime(const QVariantList&) {
+    // The desktops' own date-and-time settings, first found wins. The values a caller may pass
+    // were parameters of a script; no settings program takes them, so they are not passed on.
+    struct Candidate {
+        const char* program;
+        QStringList arguments;
+    };
+    const Candidate candidates[] = {
+        {"gnome-control-center", {QStringLiteral("datetime")}},
+        {"systemsettings", {QStringLiteral("kcm_clock")}},
+        {"systemsettings5", {QStringLiteral("kcm_clock")}},
+        {"cinnamon-settings", {QStringLiteral("calendar")}},
+        {"mate-time-admin", {}},
+        {"lxqt-config-datetime", {}},
+        {"time-admin", {}},
+    };
+    for (const Candidate& c : candidates) {
+        if (platform::Desktop::current().runProgram(QLatin1String(c.program), c.arguments, false))
+            return;
+    }
+}

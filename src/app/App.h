@@ -1,0 +1,202 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "calendar/CalendarHost.h"
+#include "platform/Dictionary.h"
+#include "preferences/Popups.h"
+#include "preferences/PreferencesHost.h"
+#include "settings/VorlixPrefs.h"
+#include "statusbar/StatusHost.h"
+#include "update/UpdateHost.h"
+
+class AboutWindow;
+class CalendarIcon;
+class CalendarWindow;
+class ClockIcon;
+class ClockTimer;
+class MenuBar1;
+class Preferences;
+class StatusCalendar;
+class StatusClock;
+class StatusDate;
+class StatusElement;
+class StatusTime;
+class SystemEvents;
+class UpdateTimer;
+
+// The one application object: the hub through which the other parts read and change the
+// settings and reach the colour map and the icon styles. Start-up fills it step by step; it can
+// be made in a test with a temporary settings folder and no event loop. The layers below reach
+// it only through the host interfaces they declare; it installs itself as each of them.
+class App : public StatusHost, public CalendarHost, public PreferencesHost, public UpdateHost {
+  public:
+    App();
+    virtual ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // The live application object, or nullptr when none exists.
+    static App* instance();
+
+    // The maker's web site: scheme and host, no trailing slash.
+    static QString siteAddress();
+
+    // Start-up: builds everything the program shows and runs, once.
+    virtual void Event_Open();
+    // The program stopped being the active one: the selection ends.
+    virtual void Event_Deactivate();
+
+    // Installs the menus and registers the eight command handlers by item name.
+    void installMenuBar(MenuBar1* bar);
+    MenuBar1* menuBar() const;
+
+    // Menu commands; each answers false.
+    virtual bool FilePreferences();
+    virtual bool mnuQuelmont();
+    virtual bool HelpRequestFeature();
+    virtual bool HelpReportBug();
+    virtual bool HelpOnlineHelp();
+    virtual bool mnuAbout();
+    virtual bool mnuDonate();
+    virtual bool FileQuit();
+
+    // Makes the program the active one before one of its windows is shown.
+    virtual void bringToFront();
+    // The About window if one is open.
+    AboutWindow* aboutWindow() const;
+
+    virtual std::shared_ptr<StatusCalendar> getStatusCalendar() { return cal; }
+    virtual std::shared_ptr<StatusTime> getStatusTime() { return time; }
+    virtual std::shared_ptr<StatusClock> getStatusClock() { return clock; }
+    virtual std::shared_ptr<StatusDate> getStatusDate() { return date; }
+
+    // The next clock tick comes at once; nothing before the tick exists.
+    virtual void resetClock();
+    ClockTimer* clockTimer() const { return timer.get(); }
+
+    // Selects the first row whose text equals the given one without regard to case, or whose
+    // tag equals the given value; no match leaves the selection as it was. Works on any
+    // pop-up with rowCount(), rowText(i), rowTag(i) and setListIndex(i).
+    template <class Popup>
+    static void setPopupByText(Popup& popup, const QString& text) {
+        Popups::setByText(popup, text);
+    }
+    template <class Popup>
+    static void setPopupByTag(Popup& popup, const QVariant& tag) {
+        Popups::setByTag(popup, tag);
+    }
+
+    // Item persistence.
+    virtual void saveTimeStatusHidden(bool iconHidden, bool textHidden);
+    virtual void saveDateStatusHidden(bool iconHidden, bool textHidden);
+    virtual void saveStatusOrder(const std::shared_ptr<StatusElement>& element);
+    virtual void restoreStatusOrder();
+    virtual void saveIgnoredVersion(const QString& version);
+
+    // Makes the update timer only when none exists: a changed period counts from the next start.
+    virtual void setUpdateFrequency(int32_t period);
+    // One update request at once; with notify the user also hears when nothing is new.
+    virtual void checkForUpdates(bool notify);
+
+    virtual void setUseSubPixelAntialiasing(bool on);
+    virtual void setPrefsWindowVisible(bool visible) { prefsWindowVisible = visible; }
+    virtual bool getPrefsWindowVisible() const { return prefsWindowVisible; }
+
+    // Calendar windows: the current one, which drops down, and the torn-off ones.
+    virtual std::shared_ptr<CalendarWindow> getCalendar() { return calendar; }
+    virtual const std::vector<std::shared_ptr<CalendarWindow>>& getCalendars() { return calendars; }
+    virtual std::shared_ptr<CalendarWindow> preloadCalendar();
+    // The current window was torn off: it joins the list and a new one is made.
+    virtual void splitCalendar();
+    virtual void removeCalendar(const std::shared_ptr<CalendarWindow>& window);
+    virtual void removeCalendar(CalendarWindow* window);
+    // The current window set to a month, as the menu-bar elements drop it down.
+    virtual std::shared_ptr<StatusWindow> getCalendarWindow(int32_t month, int32_t year);
+    virtual void setShowCalendarWeeks(bool show);
+    virtual void setWeekBeginsOnMonday(bool monday);
+    virtual void setCalendarType(bool legacy);
+    bool checkCalendarType(const std::shared_ptr<CalendarWindow>& window, bool legacy);
+    virtual void updateCalendars();
+    virtual void setCalendarWeekRule(int32_t rule);
+    virtual void setCalendarWeekStartMonth(int32_t month);
+    bool getShowCalendarWeeks() const { return showCalendarWeeks; }
+    bool getUseLegacyCalendar() const { return useLegacyCalendar; }
+
+    // The calendar settings cached at start-up; the formatter reads the week settings here.
+    virtual bool getWeekBeginsOnMonday() const { return weekBeginsOnMonday; }
+    virtual int32_t getCalendarWeekRule() const { return calendarWeekRule; }
+    virtual int32_t getCalendarWeekStartMonth() const { return calendarWeekStartMonth; }
+
+    // The support page for a bug report (true) or a feature request (false).
+    virtual void reportBug(bool isBug);
+    virtual QString getPlatform();
+    virtual bool isMacOSPanther();
+    // Opens the desktop's date-and-time settings when one is installed.
+    virtual void datetime(const QVariantList& values = {});
+
+    // The pieces of the support-page address, for tests.
+    static QString supportAddress(bool isBug, const QString& version, const QString& platform,
+                                  const QString& systemVersion);
+    static QString platformFor(qint64 executableBytes);
+
+    // Start-up steps that the later start-up code calls in its order: the colour map (step 1)
+    // and the settings store (step 5). getPrefs opens the store itself if nobody has.
+    void fillColourMap();
+    void openPreferences();
+
+    // A fresh root over a deep copy of the stored settings; the first call reads the file.
+    virtual VorlixPrefs getPrefs();
+    // Stamps the running version into the root and rewrites the settings file with its
+    // entries. True when the file was written (callers may ignore it).
+    virtual bool savePrefs(VorlixPrefs root);
+
+    virtual QString colourToString(uint32_t colour);
+    virtual uint32_t parseColour(const QString& text);
+    // The colour map's names in map order, a new list each time.
+    virtual QStringList getColours();
+
+    // The icon-style registries themselves; style number n is at index n - 1.
+    virtual const std::vector<std::shared_ptr<ClockIcon>>& getClockIcons();
+    virtual std::shared_ptr<ClockIcon> getClockIcon(int32_t index);  // nullptr outside
+    virtual std::shared_ptr<CalendarIcon> getCalendarIcon(int32_t index);
+    virtual const std::vector<std::shared_ptr<CalendarIcon>>& getCalendarIcons();
+
+    // The settings store (nullptr until opened), for start-up code and tests.
+    Preferences* preferences() const { return prefs.get(); }
+
+  protected:
+    // The text the system reports as its version ("Debian GNU/Linux 12 (bookworm)").
+    virtual QString systemVersion() const;
+    void makeElement(const QString& name);
+    void refreshWeekTexts();
+
+    std::unique_ptr<ClockTimer> timer;
+    std::shared_ptr<StatusTime> time;
+    std::shared_ptr<StatusDate> date;
+    std::unique_ptr<Preferences> prefs;
+    platform::DictionaryRef colourMap;
+    std::shared_ptr<StatusClock> clock;
+    std::shared_ptr<StatusCalendar> cal;
+    std::unique_ptr<SystemEvents> events;
+    std::shared_ptr<CalendarWindow> calendar;
+    std::vector<std::shared_ptr<CalendarWindow>> calendars;
+    std::unique_ptr<UpdateTimer> updates;
+    bool useLegacyCalendar = false;
+    bool showCalendarWeeks = false;
+    bool weekBeginsOnMonday = false;
+    QString appType;
+    bool prefsWindowVisible = false;
+    int32_t calendarWeekRule = 2;
+    int32_t calendarWeekStartMonth = 1;
+
+  private:
+    QPointer<MenuBar1> menuBar_;
+    QPointer<AboutWindow> about_;
+};

@@ -1,0 +1,124 @@
+#include "app/MenuBar1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMetaObject>
+
+MenuBar1::MenuBar1(QWidget* parent) : QMenuBar(parent) {
+    setObjectName(QStringLiteral("MenuBar1"));
+    // Our menus live in our own top bar, never in a desktop-wide one.
+    setNativeMenuBar(false);
+    Untitled0();
+    Untitled1();
+    Untitled2();
+}
+
+QAction* MenuBar1::add(QMenu* menu, const QString& name, const QString& caption,
+                       const QKeySequence& shortcut) {
+    QAction* action = nullptr;
+    if (caption == QLatin1String("-")) {
+        action = menu->addSeparator();
+    } else {
+        action = menu->addAction(caption);
+        action->setShortcut(shortcut);
+        connect(action, &QAction::triggered, this, [this, name] { choose(name); });
+    }
+    action->setObjectName(name);
+    items_.insert(name, action);
+    return action;
+}
+
+void MenuBar1::Untitled0() {
+    QMenu* file = addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("FileMenu"));
+    add(file, QStringLiteral("mnuAbout"), QStringLiteral("About Vorlix"));
+    add(file, QStringLiteral("mnuQuelmont"), QStringLiteral("Quelmont..."));
+    add(file, QStringLiteral("mnuDonate"), QStringLiteral("Make a Donation..."));
+    add(file, QStringLiteral("UntitledSeparator"), QStringLiteral("-"));
+    add(file, QStringLiteral("FilePreferences"), QStringLiteral("Preferences..."));
+    add(file, QStringLiteral("UntitledSeparator1"), QStringLiteral("-"));
+    QAction* quit = add(file, QStringLiteral("FileQuit"), QStringLiteral("&Quit"),
+                        QKeySequence(Qt::CTRL | Qt::Key_Q));
+    // Quitting works from any of our windows, not only the bar.
+    quit->setShortcutContext(Qt::ApplicationShortcut);
+}
+
+void MenuBar1::Untitled1() {
+    QMenu* edit = addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("EditMenu"));
+    struct Row {
+        const char* name;
+        const char* caption;
+        QKeySequence shortcut;
+        const char* method;
+    };
+    const Row rows[] = {
+        {"EditUndo", "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), "undo"},
+        {"UntitledMenu1", "-", {}, nullptr},
+        {"EditCut", "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X), "cut"},
+        {"EditCopy", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), "copy"},
+        {"EditPaste", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V), "paste"},
+        {"EditClear", "&Delete", {}, "del"},
+        {"UntitledMenu0", "-", {}, nullptr},
+        {"EditSelectAll", "Select &All", QKeySequence(Qt::CTRL | Qt::Key_A), "selectAll"},
+    };
+    for (const Row& r : rows) {
+        add(edit, QLatin1String(r.name), QLatin1String(r.caption), r.shortcut);
+        if (r.method) {
+            const char* method = r.method;
+            setHandler(QLatin1String(r.name), [method] {
+                editCommand(method);
+                return false;
+            });
+        }
+    }
+}
+
+void MenuBar1::Untitled2() {
+    QMenu* help = addMenu(QStringLiteral("Help"));
+    help->setObjectName(QStringLiteral("HelpMenu"));
+    add(help, QStringLiteral("HelpOnlineHelp"), QStringLiteral("Online Help..."));
+    add(help, QStringLiteral("UntitledSeparator0"), QStringLiteral("-"));
+    add(help, QStringLiteral("HelpReportBug"), QStringLiteral("Report a Bug..."));
+    add(help, QStringLiteral("HelpRequestFeature"), QStringLiteral("Request a Feature..."));
+}
+
+void MenuBar1::setHandler(const QString& itemName, std::function<bool()> handler) {
+    handlers_.insert(itemName, std::move(handler));
+}
+
+QAction* MenuBar1::item(const QString& itemName) const {
+    return items_.value(itemName);
+}
+
+void MenuBar1::choose(const QString& itemName) {
+    const auto it = handlers_.constFind(itemName);
+    if (it != handlers_.constEnd() && *it) (*it)();
+}
+
+// The standard editing commands go to the text field that has the focus.
+void MenuBar1::editCommand(const char* method) {
+    QWidget* w = QApplication::focusWidget();
+    if (!w) return;
+    if (auto* line = qobject_cast<QLineEdit*>(w)) {
+        const QByteArray m(method);
+        if (m == "undo")
+            line->undo();
+        else if (m == "cut")
+            line->cut();
+        else if (m == "copy")
+            line->copy();
+        else if (m == "paste")
+            line->paste();
+        else if (m == "del")
+            line->del();
+        else if (m == "selectAll")
+            line->selectAll();
+        return;
+    }
+    // Multi-line editors offer the same commands as slots; "del" has no such slot there.
+    if (w->metaObject()->indexOfMethod(QByteArray(method) + "()") >= 0)
+        QMetaObject::invokeMethod(w, method);
+}

@@ -1,6 +1,0 @@
-#include "core/IconStyleRegistry.h"
-
-IconStyleRegistry& IconStyleRegistry::instance() {
-    static IconStyleRegistry registry;
-    return registry;
-}

@@ -1,6 +1,0 @@
-#include "preferences/PreferencesAccess.h"
-
-PreferencesAccess& PreferencesAccess::instance() {
-    static PreferencesAccess access;
-    return access;
-}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+#include "settings/FontPrefs.h"
+#include "settings/PrefsAccessor.h"
+
+class CalendarIcon;
+
+// The "date" section: the date text item and the calendar-page icon.
+class DatePrefs : public PrefsAccessor {
+  public:
+    using PrefsAccessor::PrefsAccessor;
+
+    // As TimePrefs::font.
+    FontPrefs font() const;
+    void setFont(const FontPrefs& font);
+    QString format() const;  // the language's default date format, looked up at every read
+    void setFormat(const QString& format);
+    bool showIcon() const;  // true by default
+    void setShowIcon(bool show);
+    bool showText() const;
+    void setShowText(bool show);
+    QString iconShows() const;  // "dayAndDate" by default
+    void setIconShows(const QString& shows);
+    bool sameFontAsTime() const;  // true by default
+    void setSameFontAsTime(bool same);
+    uint32_t iconColour() const;  // 0xRRGGBB
+    void setIconColour(uint32_t colour);
+    // The calendar style stored by number (1..4), as TimePrefs::iconStyle.
+    std::shared_ptr<CalendarIcon> iconStyle() const;
+    void setIconStyle(const std::shared_ptr<CalendarIcon>& style);
+    bool iconRight() const;
+    void setIconRight(bool right);
+    bool textRight() const;
+    void setTextRight(bool right);
+};

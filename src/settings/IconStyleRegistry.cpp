@@ -1,0 +1,6 @@
+#include "settings/IconStyleRegistry.h"
+
+IconStyleRegistry& IconStyleRegistry::instance() {
+    static IconStyleRegistry registry;
+    return registry;
+}

@@ -1,0 +1,601 @@
+#include "settings/Plists.h"
+
+#include <plist/plist.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/Collection.h"
+
+using platform::Collection;
+using platform::CollectionRef;
+using platform::Dictionary;
+using platform::DictionaryRef;
+using platform::Variant;
+
+namespace Plists {
+
+namespace {
+
+struct PlistDeleter {
+    void operator()(void* node) const {
+        if (node) plist_free(node);
+    }
+};
+using PlistHolder = std::unique_ptr<void, PlistDeleter>;
+
+Writer& writerSlot() {
+    static Writer writer;
+    return writer;
+}
+
+qint64 plainWrite(QIODevice& device, const QByteArray& bytes) {
+    return device.write(bytes);
+}
+
+// --- Limits checked before libplist builds anything -------------------------------------------
+
+// libplist follows object references in a binary list recursively and expands shared objects
+// anew at each use, so a small file can nest deeply enough to overflow the stack or expand to
+// billions of nodes. Walk the reference graph ourselves, iteratively, and refuse such files.
+bool binaryWithinLimits(const QByteArray& bytes) {
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const quint64 length = static_cast<quint64>(bytes.size());
+    if (length < 8 + 32) return false;
+    const unsigned char* trailer = data + length - 32;
+    const int offsetSize = trailer[6];
+    const int refSize = trailer[7];
+    auto readBE = [](const unsigned char* p, int size) {
+        quint64 v = 0;
+        for (int i = 0; i < size; ++i) v = (v << 8) | p[i];
+        return v;
+    };
+    const quint64 objectCount = readBE(trailer + 8, 8);
+    const quint64 topObject = readBE(trailer + 16, 8);
+    const quint64 tableOffset = readBE(trailer + 24, 8);
+    if (offsetSize < 1 || offsetSize > 8 || refSize < 1 || refSize > 8) return false;
+    if (objectCount == 0 || topObject >= objectCount) return false;
+    const quint64 tableEnd = length - 32;
+    if (tableOffset < 8 || tableOffset > tableEnd) return false;
+    if (objectCount > (tableEnd - tableOffset) / static_cast<quint64>(offsetSize)) return false;
+
+    // Position of a container's count and of its first reference, or false for a bad object.
+    auto containerAt = [&](quint64 object, int* kind, quint64* count, quint64* refs) {
+        const quint64 offset = readBE(data + tableOffset + object * offsetSize, offsetSize);
+        if (offset < 8 || offset >= tableOffset) return false;
+        const unsigned char marker = data[offset];
+        *kind = marker >> 4;
+        if (*kind != 0xA && *kind != 0xC && *kind != 0xD) {
+            *count = 0;
+            return true;
+        }
+        quint64 n = marker & 0x0F;
+        quint64 pos = offset + 1;
+        if (n == 0x0F) {
+            if (pos >= tableOffset) return false;
+            const unsigned char intMarker = data[pos];
+            if ((intMarker >> 4) != 0x1) return false;
+            const int size = 1 << (intMarker & 0x0F);
+            if (size > 8 || pos + 1 + size > tableOffset) return false;
+            n = readBE(data + pos + 1, size);
+            pos += 1 + size;
+        }
+        const quint64 refCount = *kind == 0xD ? n * 2 : n;
+        if (n > tableOffset || refCount > (tableOffset - pos) / static_cast<quint64>(refSize))
+            return false;
+        *count = refCount;
+        *refs = pos;
+        return true;
+    };
+
+    std::vector<std::pair<quint64, int>> stack{{topObject, 1}};
+    qint64 visited = 0;
+    while (!stack.empty()) {
+        const auto [object, depth] = stack.back();
+        stack.pop_back();
+        if (++visited > kMaxNodes || depth > kMaxDepth) return false;
+        int kind = 0;
+        quint64 count = 0, refs = 0;
+        if (!containerAt(object, &kind, &count, &refs)) return false;
+        for (quint64 i = 0; i < count; ++i) {
+            const quint64 child = readBE(data + refs + i * refSize, refSize);
+            if (child >= objectCount) return false;
+            stack.emplace_back(child, depth + 1);
+            if (static_cast<qint64>(stack.size()) > kMaxNodes) return false;
+        }
+    }
+    return true;
+}
+
+// libplist parses XML without recursion but frees and converts trees recursively; count the
+// nesting of containers (and the elements) before it builds one.
+bool xmlWithinLimits(const QByteArray& bytes) {
+    const char* p = bytes.constData();
+    const char* end = p + bytes.size();
+    int depth = 0;
+    qint64 elements = 0;
+    auto startsWith = [&](const char* at, const char* word) {
+        const size_t n = std::strlen(word);
+        return static_cast<size_t>(end - at) >= n && std::memcmp(at, word, n) == 0;
+    };
+    while (p < end) {
+        p = static_cast<const char*>(std::memchr(p, '<', end - p));
+        if (!p) break;
+        if (startsWith(p, "<!--")) {
+            const char* close = p + 4;
+            while (close < end && !startsWith(close, "-->")) ++close;
+            p = close + 3;
+            continue;
+        }
+        if (++elements > kMaxNodes) return false;
+        const bool closing = p + 1 < end && p[1] == '/';
+        const char* name = p + (closing ? 2 : 1);
+        const bool container = startsWith(name, "dict") || startsWith(name, "array");
+        const char* tagEnd = static_cast<const char*>(std::memchr(p, '>', end - p));
+        if (!tagEnd) break;
+        if (container) {
+            const char* after = name + (startsWith(name, "dict") ? 4 : 5);
+            const bool wholeName =
+                after < end && (*after == '>' || *after == '/' || *after == ' ' || *after == '\t' ||
+                                *after == '\n' || *after == '\r');
+            const bool selfClosing = tagEnd > p && tagEnd[-1] == '/';
+            if (wholeName && closing) {
+                --depth;
+            } else if (wholeName && !selfClosing && ++depth > kMaxDepth) {
+                return false;
+            }
+        }
+        p = tagEnd + 1;
+    }
+    return true;
+}
+
+// --- The old text format -------------------------------------------------------------------
+
+// Dictionaries { key = value; }, arrays ( a, b ), quoted and bare strings, <hex> data (which,
+// like every data item, reads as nil), comments; and the strings-file form, a top level of
+// key = value; pairs without braces. Every leaf is text, as in the format itself.
+class OpenStepReader {
+  public:
+    explicit OpenStepReader(QString text) : s_(std::move(text)) {}
+
+    bool parseDocument(Variant* out) {
+        skipSpace();
+        if (atEnd()) return false;
+        const int start = pos_;
+        Variant first;
+        if (!parseValue(&first, 1)) return false;
+        skipSpace();
+        if (atEnd()) {
+            *out = first;
+            return true;
+        }
+        // key = value; at the top: a strings file, read as one dictionary.
+        if (peek() != '=' || !first.isString()) return false;
+        pos_ = start;
+        auto dict = Dictionary::create();
+        if (!parseEntries(dict, 1, QChar())) return false;
+        *out = Variant(dict);
+        return true;
+    }
+
+  private:
+    bool atEnd() const { return pos_ >= s_.size(); }
+    QChar peek() const { return s_.at(pos_); }
+
+    bool nodeBudget() { return ++nodes_ <= kMaxNodes; }
+
+    void skipSpace() {
+        while (!atEnd()) {
+            const QChar c = peek();
+            if (c.isSpace()) {
+                ++pos_;
+            } else if (c == '/' && pos_ + 1 < s_.size() && s_.at(pos_ + 1) == '/') {
+                while (!atEnd() && peek() != '\n') ++pos_;
+            } else if (c == '/' && pos_ + 1 < s_.size() && s_.at(pos_ + 1) == '*') {
+                const int close = s_.indexOf(QStringLiteral("*/"), pos_ + 2);
+                pos_ = close < 0 ? s_.size() : close + 2;
+            } else {
+                return;
+            }
+        }
+    }
+
+    static bool isBare(QChar c) {
+        return (c.unicode() < 128 && c.isLetterOrNumber()) || c == '_' || c == '$' || c == '+' ||
+               c == '/' || c == ':' || c == '.' || c == '-';
+    }
+
+    bool parseValue(Variant* out, int depth) {
+        if (depth > kMaxDepth || !nodeBudget()) return false;
+        skipSpace();
+        if (atEnd()) return false;
+        const QChar c = peek();
+        if (c == '{') {
+            ++pos_;
+            auto dict = Dictionary::create();
+            if (!parseEntries(dict, depth, QChar('}'))) return false;
+            *out = Variant(dict);
+            return true;
+        }
+        if (c == '(') {
+            ++pos_;
+            auto list = Collection::create();
+            skipSpace();
+            if (!atEnd() && peek() == ')') {
+                ++pos_;
+                *out = Variant(list);
+                return true;
+            }
+            for (;;) {
+                Variant item;
+                if (!parseValue(&item, depth + 1)) return false;
+                list->append(item);
+                skipSpace();
+                if (atEnd()) return false;
+                if (peek() == ',') {
+                    ++pos_;
+                    skipSpace();
+                    if (!atEnd() && peek() == ')') {  // a trailing comma is tolerated
+                        ++pos_;
+                        break;
+                    }
+                    continue;
+                }
+                if (peek() == ')') {
+                    ++pos_;
+                    break;
+                }
+                return false;
+            }
+            *out = Variant(list);
+            return true;
+        }
+        if (c == '<') {
+            const int close = s_.indexOf('>', pos_ + 1);
+            if (close < 0) return false;
+            for (int i = pos_ + 1; i < close; ++i) {
+                const QChar h = s_.at(i);
+                if (!h.isSpace() && !isHexDigit(h)) return false;
+            }
+            pos_ = close + 1;
+            *out = Variant();  // data has no counterpart in the tree
+            return true;
+        }
+        if (c == '"' || c == '\'') return parseQuoted(out);
+        if (isBare(c)) {
+            const int start = pos_;
+            while (!atEnd() && isBare(peek())) ++pos_;
+            *out = Variant(s_.mid(start, pos_ - start));
+            return true;
+        }
+        return false;
+    }
+
+    // Entries up to the closing brace, or up to the end of the text when close is null.
+    bool parseEntries(const DictionaryRef& dict, int depth, QChar close) {
+        for (;;) {
+            skipSpace();
+            if (close.isNull() ? atEnd() : (!atEnd() && peek() == close)) {
+                if (!close.isNull()) ++pos_;
+                return true;
+            }
+            if (atEnd()) return false;
+            Variant key;
+            if (!parseValue(&key, depth + 1) || !key.isString()) return false;
+            skipSpace();
+            if (atEnd() || peek() != '=') return false;
+            ++pos_;
+            Variant value;
+            if (!parseValue(&value, depth + 1)) return false;
+            skipSpace();
+            if (!atEnd() && peek() == ';') {
+                ++pos_;
+            } else if (!(atEnd() ? close.isNull() : peek() == close)) {
+                return false;  // pairs are separated by semicolons
+            }
+            if (!value.isNil()) dict->setValue(key.toString(), value);
+        }
+    }
+
+    static bool isHexDigit(QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F');
+    }
+
+    bool parseQuoted(Variant* out) {
+        const QChar quote = peek();
+        ++pos_;
+        QString text;
+        while (!atEnd() && peek() != quote) {
+            QChar c = peek();
+            ++pos_;
+            if (c != '\\') {
+                text.append(c);
+                continue;
+            }
+            if (atEnd()) return false;
+            c = peek();
+            ++pos_;
+            switch (c.unicode()) {
+                case 'n':
+                    text.append('\n');
+                    break;
+                case 't':
+                    text.append('\t');
+                    break;
+                case 'r':
+                    text.append('\r');
+                    break;
+                case 'a':
+                    text.append(QChar(7));
+                    break;
+                case 'b':
+                    text.append(QChar(8));
+                    break;
+                case 'f':
+                    text.append(QChar(12));
+                    break;
+                case 'v':
+                    text.append(QChar(11));
+                    break;
+                case 'U':
+                case 'u': {
+                    uint code = 0;
+                    int n = 0;
+                    while (n < 4 && !atEnd() && isHexDigit(peek())) {
+                        code = code * 16 + QString(peek()).toUInt(nullptr, 16);
+                        ++pos_;
+                        ++n;
+                    }
+                    text.append(QChar(static_cast<char16_t>(code)));
+                    break;
+                }
+                default:
+                    if (c >= '0' && c <= '7') {
+                        uint code = c.unicode() - '0';
+                        for (int n = 1; n < 3 && !atEnd() && peek() >= '0' && peek() <= '7'; ++n) {
+                            code = code * 8 + (peek().unicode() - '0');
+                            ++pos_;
+                        }
+                        text.append(QChar(static_cast<char16_t>(code)));
+                    } else {
+                        text.append(c);
+                    }
+            }
+        }
+        if (atEnd()) return false;
+        ++pos_;  // closing quote
+        *out = Variant(text);
+        return true;
+    }
+
+    QString s_;
+    int pos_ = 0;
+    qint64 nodes_ = 0;
+};
+
+QString decodeText(const QByteArray& bytes) {
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        auto decoder = QStringDecoder(QStringDecoder::Utf16);
+        return decoder(bytes);
+    }
+    QString text = QString::fromUtf8(bytes);
+    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    return text;
+}
+
+bool looksLikeXml(const QByteArray& bytes) {
+    int i = 0;
+    if (bytes.startsWith("\xEF\xBB\xBF")) i = 3;
+    while (i < bytes.size() && std::isspace(static_cast<unsigned char>(bytes[i]))) ++i;
+    if (i + 1 >= bytes.size() || bytes[i] != '<') return false;
+    const char next = bytes[i + 1];
+    return next == '?' || next == '!' || bytes.mid(i, 6) == "<plist";
+}
+
+// --- Conversions -----------------------------------------------------------------------------
+
+Variant toVariant(plist_t item, int depth) {
+    if (!item || depth > kMaxDepth) return Variant();
+    switch (plist_get_node_type(item)) {
+        case PLIST_DICT: {
+            auto dict = Dictionary::create();
+            plist_dict_iter iter = nullptr;
+            plist_dict_new_iter(item, &iter);
+            if (!iter) return Variant(dict);
+            for (;;) {
+                char* key = nullptr;
+                plist_t value = nullptr;
+                plist_dict_next_item(item, iter, &key, &value);
+                if (!key) break;
+                const Variant converted = toVariant(value, depth + 1);
+                if (!converted.isNil()) dict->setValue(QString::fromUtf8(key), converted);
+                std::free(key);
+            }
+            std::free(iter);
+            return Variant(dict);
+        }
+        case PLIST_ARRAY: {
+            auto list = Collection::create();
+            const uint32_t count = plist_array_get_size(item);
+            for (uint32_t i = 0; i < count; ++i)
+                list->append(toVariant(plist_array_get_item(item, i), depth + 1));
+            return Variant(list);
+        }
+        case PLIST_STRING: {
+            char* text = nullptr;
+            plist_get_string_val(item, &text);
+            const QString s = text ? QString::fromUtf8(text) : QString();
+            std::free(text);
+            return Variant(s);
+        }
+        case PLIST_REAL: {
+            double d = 0;
+            plist_get_real_val(item, &d);
+            return Variant(d);
+        }
+        case PLIST_UINT: {
+            uint64_t u = 0;
+            plist_get_uint_val(item, &u);
+            return Variant(static_cast<int64_t>(u));
+        }
+        case PLIST_BOOLEAN: {
+            uint8_t b = 0;
+            plist_get_bool_val(item, &b);
+            return Variant(b != 0);
+        }
+        default:
+            return Variant();  // dates, data, keyed-archive ids
+    }
+}
+
+plist_t toItem(const Variant& value, int depth) {
+    if (depth > kMaxDepth) return nullptr;
+    switch (value.type()) {
+        case Variant::Type::Dictionary: {
+            const DictionaryRef dict = value.toDictionary();
+            PlistHolder node(plist_new_dict());
+            for (int i = 0; i < dict->count(); ++i) {
+                const Variant& entry = dict->valueAt(i);
+                if (entry.isNil()) continue;
+                plist_t child = toItem(entry, depth + 1);
+                if (!child) return nullptr;
+                plist_dict_set_item(node.get(), dict->key(i).toUtf8().constData(), child);
+            }
+            return node.release();
+        }
+        case Variant::Type::Collection: {
+            const CollectionRef list = value.toCollection();
+            PlistHolder node(plist_new_array());
+            for (const Variant& entry : list->items()) {
+                // A dropped date or data element is a hole in memory; writing it would need a
+                // value we do not have, so the rest of the list is written without it.
+                if (entry.isNil()) continue;
+                plist_t child = toItem(entry, depth + 1);
+                if (!child) return nullptr;
+                plist_array_append_item(node.get(), child);
+            }
+            return node.release();
+        }
+        case Variant::Type::String:
+            return plist_new_string(value.toString().toUtf8().constData());
+        case Variant::Type::Double:
+            return plist_new_real(value.toDouble());
+        case Variant::Type::Int32:
+        case Variant::Type::Int64:
+            // Written as 64-bit signed: libplist stores the two's complement and readers take
+            // eight-byte integers as signed.
+            return plist_new_uint(static_cast<uint64_t>(value.toInt64()));
+        case Variant::Type::Bool:
+            return plist_new_bool(value.toBool() ? 1 : 0);
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+Variant CFItemToVariant(plist_t item) {
+    return toVariant(item, 1);
+}
+
+plist_t VariantToCFItem(const Variant& value) {
+    return toItem(value, 1);
+}
+
+Variant parse(const QByteArray& bytes, int32_t* format) {
+    if (bytes.size() > kMaxFileSize || bytes.isEmpty()) return Variant();
+    if (bytes.startsWith("bplist")) {
+        if (!bytes.startsWith("bplist00") || !binaryWithinLimits(bytes)) return Variant();
+        plist_t root = nullptr;
+        plist_from_bin(bytes.constData(), static_cast<uint32_t>(bytes.size()), &root);
+        PlistHolder holder(root);
+        if (!root) return Variant();
+        if (format) *format = kFormatBinary;
+        return CFItemToVariant(root);
+    }
+    if (looksLikeXml(bytes)) {
+        if (!xmlWithinLimits(bytes)) return Variant();
+        plist_t root = nullptr;
+        plist_from_xml(bytes.constData(), static_cast<uint32_t>(bytes.size()), &root);
+        PlistHolder holder(root);
+        if (!root) return Variant();
+        if (format) *format = kFormatXML;
+        return CFItemToVariant(root);
+    }
+    Variant root;
+    if (!OpenStepReader(decodeText(bytes)).parseDocument(&root) || root.isNil()) return Variant();
+    if (format) *format = kFormatOpenStep;
+    return root;
+}
+
+QByteArray serialize(const Variant& value, int32_t format) {
+    if (format != kFormatBinary && format != kFormatXML) return QByteArray();
+    PlistHolder root(VariantToCFItem(value));
+    if (!root) return QByteArray();
+    char* out = nullptr;
+    uint32_t length = 0;
+    QByteArray bytes;
+    if (format == kFormatBinary) {
+        plist_to_bin(root.get(), &out, &length);
+        if (out) bytes = QByteArray(out, static_cast<qsizetype>(length));
+        plist_to_bin_free(out);
+    } else {
+        plist_to_xml(root.get(), &out, &length);
+        if (out) bytes = QByteArray(out, static_cast<qsizetype>(length));
+        plist_to_xml_free(out);
+    }
+    return bytes;
+}
+
+DictionaryRef OpenAsPlist(const QString& file, int32_t& format) {
+    if (file.isEmpty()) return nullptr;
+    const QFileInfo info(file);
+    if (!info.exists() || info.isDir()) return nullptr;
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) return nullptr;
+    // Read one byte past the cap so that an oversized file (or a device that never ends) is
+    // recognised without reading it all.
+    const QByteArray bytes = in.read(kMaxFileSize + 1);
+    in.close();
+    const Variant root = parse(bytes, &format);
+    return root.toDictionary();
+}
+
+DictionaryRef OpenAsPlist(const QString& file) {
+    int32_t ignored = 0;
+    return OpenAsPlist(file, ignored);
+}
+
+bool SaveAsPlist(const QString& file, const DictionaryRef& dictionary, int32_t format) {
+    if (file.isEmpty() || !dictionary) return false;
+    if (QFileInfo(file).isDir()) return false;
+    const QByteArray bytes = serialize(Variant(dictionary), format);
+    if (bytes.isEmpty()) return false;
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly)) return false;
+    const Writer& writer = writerSlot();
+    const qint64 written = writer ? writer(out, bytes) : plainWrite(out, bytes);
+    if (written != bytes.size()) {
+        out.cancelWriting();
+        out.commit();  // discards the temporary file; the old file stays
+        return false;
+    }
+    return out.commit();
+}
+
+void setWriter(Writer writer) {
+    writerSlot() = std::move(writer);
+}
+
+}  // namespace Plists

@@ -1,0 +1,124 @@
+#include "settings/Preferences.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTextStream>
+
+#include "platform/PreferencesFolder.h"
+#include "settings/Plists.h"
+
+using platform::Dictionary;
+using platform::DictionaryRef;
+using platform::Variant;
+
+Preferences::Preferences(const QString& maker, const QString& product)
+    : path(QStringLiteral("com.") + maker + QLatin1Char('.') + product + QStringLiteral(".plist")) {
+}
+
+QString Preferences::filePath() const {
+    const QString folder = platform::PreferencesFolder::path();
+    return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + path;
+}
+
+DictionaryRef Preferences::load(bool reload) {
+    if (reload || !prefs) {
+        const QString file = filePath();
+        prefs = Plists::OpenAsPlist(file);
+        damaged = false;
+        if (!prefs) {
+            prefs = Dictionary::create();
+            const QFileInfo info(file);
+            damaged = !file.isEmpty() && info.isFile() && info.size() > 0;
+        }
+    }
+    return cloneDictionary(prefs);
+}
+
+DictionaryRef Preferences::load(const DictionaryRef& defaults) {
+    if (!defaults) return load(false);
+    prefs = mergeDictionaries(defaults, load(false));
+    return cloneDictionary(prefs);
+}
+
+bool Preferences::save(const DictionaryRef& dictionary, bool merge) {
+    // Merging into a cache that was never loaded would write the caller's few entries over
+    // everything else in the file; load first so they are laid over the stored settings.
+    if (merge && !prefs) load(false);
+    if (!merge || !prefs) prefs = Dictionary::create();
+    mergeDictionaries(prefs.get(), dictionary);
+
+    if (platform::PreferencesFolder::ensurePath().isEmpty()) return false;
+    const QString file = filePath();
+    if (damaged && !keepDamagedCopy(file)) return false;
+    return Plists::SaveAsPlist(file, prefs, Plists::kFormatBinary);
+}
+
+bool Preferences::keepDamagedCopy(const QString& file) {
+    const QFileInfo info(file);
+    if (!info.isFile()) {
+        damaged = false;  // nothing left to keep
+        return true;
+    }
+    const QString copy = file + QStringLiteral(".damaged");
+    QFile source(file);
+    if (!source.open(QIODevice::ReadOnly)) return false;
+    QSaveFile out(copy);
+    if (!out.open(QIODevice::WriteOnly)) return false;
+    char buffer[64 * 1024];
+    for (;;) {
+        const qint64 n = source.read(buffer, sizeof buffer);
+        if (n < 0) return false;
+        if (n == 0) break;
+        if (out.write(buffer, n) != n) return false;
+    }
+    if (!out.commit()) return false;
+    damaged = false;
+    return true;
+}
+
+Variant Preferences::get(const QString& key, const Variant& fallback) const {
+    if (!prefs || !prefs->hasKey(key)) return fallback;
+    return prefs->value(key);
+}
+
+DictionaryRef Preferences::get(const QStringList& keys) const {
+    auto out = Dictionary::create();
+    if (!prefs) return out;
+    for (const QString& key : keys)
+        if (prefs->hasKey(key)) out->setValue(key, prefs->value(key));
+    return out;
+}
+
+void Preferences::writeIndentedLine(QTextStream& stream, int level, const QString& text) {
+    for (int i = 0; i < level; ++i) stream << QStringLiteral("  ");
+    stream << text << '\n';
+}
+
+void Preferences::mergeDictionaries(Dictionary* target, const DictionaryRef& source) {
+    if (!target || !source) return;
+    // A snapshot of the entries, in case source and target are the same dictionary.
+    const QStringList keys = source->keys();
+    for (const QString& key : keys) {
+        const Variant value = source->value(key);
+        if (value.isDictionary())
+            target->setValue(key, Variant(cloneDictionary(value.toDictionary())));
+        else
+            target->setValue(key, value);
+    }
+}
+
+DictionaryRef Preferences::cloneDictionary(const DictionaryRef& dictionary) {
+    if (!dictionary) return nullptr;
+    auto copy = Dictionary::create();
+    mergeDictionaries(copy.get(), dictionary);
+    return copy;
+}
+
+DictionaryRef Preferences::mergeDictionaries(const DictionaryRef& first,
+                                             const DictionaryRef& second) {
+    auto merged = Dictionary::create();
+    mergeDictionaries(merged.get(), first);
+    mergeDictionaries(merged.get(), second);
+    return merged;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+#include "settings/FontPrefs.h"
+#include "settings/PrefsAccessor.h"
+
+class ClockIcon;
+
+// The "time" section: the time text item and the analogue clock icon.
+class TimePrefs : public PrefsAccessor {
+  public:
+    using PrefsAccessor::PrefsAccessor;
+
+    // A view over the stored font dictionary (changes through it reach the section at once);
+    // over a fresh dictionary that the section does not hold when none is stored.
+    FontPrefs font() const;
+    // Stores the view's own dictionary, which the section and the view then share.
+    void setFont(const FontPrefs& font);
+    QString format() const;  // "24:MM:SS" by default
+    void setFormat(const QString& format);
+    bool showText() const;
+    void setShowText(bool show);
+    bool showIcon() const;
+    void setShowIcon(bool show);
+    bool flashSeparators() const;
+    void setFlashSeparators(bool flash);
+    QString separator() const;  // ":" by default
+    void setSeparator(const QString& separator);
+    uint32_t iconColour() const;  // 0xRRGGBB
+    void setIconColour(uint32_t colour);
+    // The clock style stored by number (1..6); style 1 for any number outside the registry;
+    // nullptr only while the registry is empty.
+    std::shared_ptr<ClockIcon> iconStyle() const;
+    // Stores the style's number; 0 for an object the registry does not hold.
+    void setIconStyle(const std::shared_ptr<ClockIcon>& style);
+    QString iconShows() const;  // "hoursAndMinutes" by default
+    void setIconShows(const QString& shows);
+    bool iconRight() const;
+    void setIconRight(bool right);
+    bool textRight() const;
+    void setTextRight(bool right);
+};

@@ -1,0 +1,39 @@
+#include "settings/TooltipPrefs.h"
+
+#include "formatting/Languages.h"
+
+bool TooltipPrefs::showDate() const {
+    return getValue(QStringLiteral("showDate"), false).toBool();
+}
+void TooltipPrefs::setShowDate(bool show) {
+    setValue(QStringLiteral("showDate"), show);
+}
+
+bool TooltipPrefs::showTime() const {
+    return getValue(QStringLiteral("showTime"), false).toBool();
+}
+void TooltipPrefs::setShowTime(bool show) {
+    setValue(QStringLiteral("showTime"), show);
+}
+
+QString TooltipPrefs::dateFormat() const {
+    return getValue(QStringLiteral("dateFormat"), Languages::kDefaultTooltipDateFormat())
+        .toString();
+}
+void TooltipPrefs::setDateFormat(const QString& format) {
+    setValue(QStringLiteral("dateFormat"), format);
+}
+
+QString TooltipPrefs::timeFormat() const {
+    return getValue(QStringLiteral("timeFormat"), "HH:MM").toString();
+}
+void TooltipPrefs::setTimeFormat(const QString& format) {
+    setValue(QStringLiteral("timeFormat"), format);
+}
+
+bool TooltipPrefs::timeFirst() const {
+    return getValue(QStringLiteral("timeFirst"), false).toBool();
+}
+void TooltipPrefs::setTimeFirst(bool first) {
+    setValue(QStringLiteral("timeFirst"), first);
+}

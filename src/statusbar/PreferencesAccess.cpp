@@ -1,0 +1,6 @@
+#include "statusbar/PreferencesAccess.h"
+
+PreferencesAccess& PreferencesAccess::instance() {
+    static PreferencesAccess access;
+    return access;
+}

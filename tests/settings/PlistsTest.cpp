@@ -1,0 +1,315 @@
+#include <QDir>
+#include <QElapsedTimer>
+#include <QtEndian>
+
+#include "platform/Collection.h"
+#include "settings/Plists.h"
+#include "support/SettingsFolder.h"
+
+using platform::Collection;
+using platform::Dictionary;
+using platform::DictionaryRef;
+using platform::Variant;
+
+namespace {
+
+// A binary property list from raw objects (each already encoded), with 4-byte offsets and
+// references, the first object at the top.
+QByteArray binaryPlist(const std::vector<QByteArray>& objects) {
+    QByteArray out("bplist00");
+    std::vector<quint32> offsets;
+    for (const QByteArray& o : objects) {
+        offsets.push_back(static_cast<quint32>(out.size()));
+        out += o;
+    }
+    const quint64 table = static_cast<quint64>(out.size());
+    for (quint32 off : offsets) {
+        const quint32 be = qToBigEndian(off);
+        out.append(reinterpret_cast<const char*>(&be), 4);
+    }
+    QByteArray trailer(6, '\0');
+    trailer += char(4);
+    trailer += char(4);
+    auto be64 = [](quint64 v) {
+        const quint64 be = qToBigEndian(v);
+        return QByteArray(reinterpret_cast<const char*>(&be), 8);
+    };
+    trailer += be64(objects.size()) + be64(0) + be64(table);
+    return out + trailer;
+}
+
+QByteArray ref(quint32 index) {
+    const quint32 be = qToBigEndian(index);
+    return QByteArray(reinterpret_cast<const char*>(&be), 4);
+}
+
+// { "k": chain } where the chain is `levels` arrays, each holding `width` references to the next.
+QByteArray nestedBinary(int levels, int width) {
+    std::vector<QByteArray> objects;
+    objects.push_back(QByteArray("\xD1", 1) + ref(1) + ref(2));
+    objects.push_back(QByteArray("\x51k", 2));
+    for (int i = 0; i < levels; ++i) {
+        QByteArray a(1, char(0xA0 | width));
+        for (int w = 0; w < width; ++w) a += ref(static_cast<quint32>(3 + i));
+        objects.push_back(a);
+    }
+    objects.push_back(QByteArray("\xA0", 1));
+    return binaryPlist(objects);
+}
+
+}  // namespace
+
+class PlistsTest : public SettingsFolder {};
+
+TEST_F(PlistsTest, EveryKindRoundTripsThroughABinaryFile) {
+    auto nested = Dictionary::create();
+    nested->setValue("separator", ":");
+    auto list = Collection::create();
+    for (const char* s : {"time", "clock", "date"}) list->append(s);
+    auto d = Dictionary::create();
+    d->setValue("small", int32_t(11));
+    d->setValue("big", int64_t(-5000000000LL));
+    d->setValue("real", 2.0);
+    d->setValue("yes", true);
+    d->setValue("empty", "");
+    d->setValue("words", QStringLiteral("Grüße, 日本"));
+    d->setValue("order", Variant(list));
+    d->setValue("time", Variant(nested));
+
+    ASSERT_TRUE(Plists::SaveAsPlist(path("a.plist"), d, Plists::kFormatBinary));
+    EXPECT_TRUE(readBytes(path("a.plist")).startsWith("bplist00"));
+    int32_t format = 0;
+    const DictionaryRef back = Plists::OpenAsPlist(path("a.plist"), format);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(format, Plists::kFormatBinary);
+    EXPECT_EQ(back->value("small"), Variant(int64_t(11)));  // always 64-bit on reading
+    EXPECT_EQ(back->value("big"), Variant(int64_t(-5000000000LL)));
+    EXPECT_EQ(back->value("real"), Variant(2.0));
+    EXPECT_EQ(back->value("yes"), Variant(true));
+    EXPECT_EQ(back->value("empty"), Variant(""));
+    EXPECT_EQ(back->value("words").toString(), QStringLiteral("Grüße, 日本"));
+    const auto order = back->value("order").toCollection();
+    ASSERT_TRUE(order);
+    ASSERT_EQ(order->count(), 3);
+    EXPECT_EQ(order->item(0).toString(), "time");
+    EXPECT_EQ(order->item(2).toString(), "date");
+    EXPECT_EQ(back->value("TIME").toDictionary()->value("separator").toString(), ":");
+}
+
+TEST_F(PlistsTest, XmlIsReadAndDatesAndDataAreDropped) {
+    writeBytes(path("x.plist"), R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0"><dict>
+  <key>name</key><string>Vorlix</string>
+  <key>when</key><date>2006-01-02T03:04:05Z</date>
+  <key>blob</key><data>AAEC</data>
+  <key>list</key><array><string>a</string><date>2006-01-02T03:04:05Z</date><string>b</string></array>
+  <key>n</key><integer>-3</integer>
+  <key>r</key><real>1.5</real>
+  <key>f</key><false/>
+</dict></plist>)");
+    int32_t format = 0;
+    const DictionaryRef d = Plists::OpenAsPlist(path("x.plist"), format);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(format, Plists::kFormatXML);
+    EXPECT_EQ(d->value("name").toString(), "Vorlix");
+    EXPECT_FALSE(d->hasKey("when"));
+    EXPECT_FALSE(d->hasKey("blob"));
+    EXPECT_EQ(d->value("n"), Variant(int64_t(-3)));
+    EXPECT_EQ(d->value("r"), Variant(1.5));
+    EXPECT_EQ(d->value("f"), Variant(false));
+    const auto list = d->value("list").toCollection();
+    ASSERT_EQ(list->count(), 3);  // positions kept, the date a nil element
+    EXPECT_TRUE(list->item(1).isNil());
+
+    // The hole left by the dropped date must not spoil writing the tree back.
+    ASSERT_TRUE(Plists::SaveAsPlist(path("x.plist"), d, Plists::kFormatBinary));
+    const DictionaryRef again = Plists::OpenAsPlist(path("x.plist"));
+    ASSERT_TRUE(again);
+    const auto written = again->value("list").toCollection();
+    ASSERT_EQ(written->count(), 2);
+    EXPECT_EQ(written->item(0).toString(), "a");
+    EXPECT_EQ(written->item(1).toString(), "b");
+    EXPECT_EQ(again->value("name").toString(), "Vorlix");
+}
+
+TEST_F(PlistsTest, XmlIsWrittenWhenAsked) {
+    auto d = Dictionary::create();
+    d->setValue("k", int32_t(7));
+    ASSERT_TRUE(Plists::SaveAsPlist(path("x.plist"), d, Plists::kFormatXML));
+    EXPECT_TRUE(readBytes(path("x.plist")).startsWith("<?xml"));
+    int32_t format = 0;
+    EXPECT_EQ(Plists::OpenAsPlist(path("x.plist"), format)->value("k"), Variant(int64_t(7)));
+    EXPECT_EQ(format, Plists::kFormatXML);
+}
+
+TEST_F(PlistsTest, OldTextFormatIsRead) {
+    writeBytes(path("o.plist"), R"(// written by hand
+{
+    timeFormat = "HH:MM \"x\"\t\101";
+    flat = bare-word_1.5;
+    /* a comment */ list = (one, "two", <0001 02>, ());
+    time = { size = 12; };
+    'quoted key' = 'single';
+    data = <0abc>;
+})");
+    int32_t format = 0;
+    const DictionaryRef d = Plists::OpenAsPlist(path("o.plist"), format);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(format, Plists::kFormatOpenStep);
+    EXPECT_EQ(d->value("timeFormat").toString(), QStringLiteral("HH:MM \"x\"\tA"));
+    EXPECT_EQ(d->value("flat").toString(), "bare-word_1.5");
+    const auto list = d->value("list").toCollection();
+    ASSERT_EQ(list->count(), 4);
+    EXPECT_EQ(list->item(1).toString(), "two");
+    EXPECT_TRUE(list->item(2).isNil());
+    EXPECT_TRUE(list->item(3).isCollection());
+    EXPECT_EQ(d->value("time").toDictionary()->value("size").toString(), "12");
+    EXPECT_EQ(d->value("quoted key").toString(), "single");
+    EXPECT_FALSE(d->hasKey("data"));
+
+    // The strings-file form: pairs at the top without braces.
+    int32_t f2 = 0;
+    const Variant strings = Plists::parse("a = b;\n\"c\" = \"d\";", &f2);
+    ASSERT_TRUE(strings.isDictionary());
+    EXPECT_EQ(strings.toDictionary()->value("c").toString(), "d");
+    EXPECT_EQ(f2, Plists::kFormatOpenStep);
+
+    // Text with a byte-order mark, UTF-8 or UTF-16.
+    const QString text = QStringLiteral("{ name = \"Grüße\"; }");
+    QByteArray utf16("\xFF\xFE", 2);
+    utf16.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    for (const QByteArray& bytes : {QByteArray("\xEF\xBB\xBF") + text.toUtf8(), utf16}) {
+        const auto d = Plists::parse(bytes).toDictionary();
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->value("name").toString(), QStringLiteral("Grüße"));
+    }
+}
+
+TEST_F(PlistsTest, BrokenOldTextReadsAsNothing) {
+    for (const char* text : {"{ a = b; ", "{ a b; }", "{ a = (x, y; }", "{ a = \"open; }", "( a, b",
+                             "{ a = b; } trailing", "{ = b; }", "{ a = b c = d; }"}) {
+        EXPECT_TRUE(Plists::parse(text).isNil()) << text;
+    }
+}
+
+TEST_F(PlistsTest, UnreadableFilesGiveNothingAndLeaveTheFormat) {
+    auto list = Collection::create();
+    list->append("x");
+    auto d = Dictionary::create();
+    d->setValue("list", Variant(list));
+    const QByteArray whole = Plists::serialize(Variant(d), Plists::kFormatBinary);
+    const QByteArray array = Plists::serialize(Variant(list), Plists::kFormatBinary);
+    ASSERT_FALSE(whole.isEmpty());
+
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        int32_t formatAfter;  // 0: left as it was
+    } cases[] = {
+        {"array at the top", array, Plists::kFormatBinary},
+        {"truncated", whole.left(whole.size() - 10), 0},
+        {"garbage", "\x01\x02not a list at all", 0},
+        {"empty", "", 0},
+        {"bad xml", "<?xml version=\"1.0\"?><plist><dict><key>a</key>", 0},
+    };
+    for (const Case& c : cases) {
+        writeBytes(path("bad.plist"), c.bytes);
+        int32_t format = 0;
+        EXPECT_FALSE(Plists::OpenAsPlist(path("bad.plist"), format)) << c.name;
+        EXPECT_EQ(format, c.formatAfter) << c.name;
+    }
+
+    int32_t format = 42;
+    EXPECT_FALSE(Plists::OpenAsPlist(dir.path(), format));  // a folder
+    EXPECT_FALSE(Plists::OpenAsPlist(path("missing.plist"), format));
+    EXPECT_FALSE(Plists::OpenAsPlist(QString(), format));
+    EXPECT_EQ(format, 42);
+}
+
+TEST_F(PlistsTest, WritesThatCannotHappenReportFalseAndTouchNothing) {
+    auto d = Dictionary::create();
+    d->setValue("a", "b");
+    EXPECT_FALSE(Plists::SaveAsPlist(path("no/such/folder/x.plist"), d, Plists::kFormatBinary));
+    EXPECT_FALSE(Plists::SaveAsPlist(dir.path(), d, Plists::kFormatBinary));
+
+    writeBytes(path("keep.plist"), "old");
+    EXPECT_FALSE(Plists::SaveAsPlist(path("keep.plist"), d, Plists::kFormatOpenStep));
+    EXPECT_FALSE(Plists::SaveAsPlist(path("keep.plist"), nullptr, Plists::kFormatBinary));
+    EXPECT_EQ(readBytes(path("keep.plist")), "old");
+}
+
+TEST_F(PlistsTest, AWriteThatFailsPartWayLeavesTheOldFileWhole) {
+    auto d = Dictionary::create();
+    d->setValue("a", QString(5000, QLatin1Char('x')));
+    writeBytes(path("keep.plist"), "the old settings");
+    // A disk that fills up half-way through the write.
+    Plists::setWriter([](QIODevice& out, const QByteArray& bytes) -> qint64 {
+        out.write(bytes.left(bytes.size() / 2));
+        return -1;
+    });
+    EXPECT_FALSE(Plists::SaveAsPlist(path("keep.plist"), d, Plists::kFormatBinary));
+    EXPECT_EQ(readBytes(path("keep.plist")), "the old settings");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.plist"});  // no leftovers
+
+    Plists::setWriter(nullptr);
+    EXPECT_TRUE(Plists::SaveAsPlist(path("keep.plist"), d, Plists::kFormatBinary));
+    EXPECT_EQ(Plists::OpenAsPlist(path("keep.plist"))->value("a").toString().size(), 5000);
+}
+
+TEST_F(PlistsTest, HostileFilesAreRefusedQuickly) {
+    QElapsedTimer clock;
+    clock.start();
+    QByteArray deepXml("<?xml version=\"1.0\"?><plist><dict><key>k</key>");
+    for (int i = 0; i < 200000; ++i) deepXml += "<array>";
+    for (int i = 0; i < 200000; ++i) deepXml += "</array>";
+    deepXml += "</dict></plist>";
+    QByteArray deepText("{ k = ");
+    for (int i = 0; i < 200000; ++i) deepText += "(";
+    for (int i = 0; i < 200000; ++i) deepText += ")";
+    deepText += "; }";
+    QByteArray huge("<?xml version=\"1.0\"?><plist><dict><key>k</key><string>");
+    huge += QByteArray(Plists::kMaxFileSize, 'x') + "</string></dict></plist>";
+
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"deep xml", deepXml},
+        {"deep binary", nestedBinary(200000, 1)},
+        {"binary that expands to billions of nodes", nestedBinary(60, 2)},
+        {"binary that refers to itself",
+         binaryPlist({QByteArray("\xD1", 1) + ref(1) + ref(0), QByteArray("\x51k", 2)})},
+        {"deep old text", deepText},
+        {"beyond the size cap", huge},
+    };
+    for (const Case& c : cases) {
+        writeBytes(path("h.plist"), c.bytes);
+        EXPECT_FALSE(Plists::OpenAsPlist(path("h.plist"))) << c.name;
+    }
+    EXPECT_LT(clock.elapsed(), 20000);
+
+    // Nesting within the limit is read.
+    const auto shallow = Plists::parse(nestedBinary(10, 2)).toDictionary();
+    ASSERT_TRUE(shallow);
+    EXPECT_TRUE(shallow->value("k").isCollection());
+}
+
+TEST_F(PlistsTest, TreesWithoutAFileFormAreNotWritten) {
+    // Nested beyond the limit, or containing itself: no file, and no crash.
+    auto root = Dictionary::create();
+    auto at = root;
+    for (int i = 0; i < Plists::kMaxDepth + 5; ++i) {
+        auto next = Dictionary::create();
+        at->setValue("n", Variant(next));
+        at = next;
+    }
+    writeBytes(path("keep.plist"), "old");
+    EXPECT_FALSE(Plists::SaveAsPlist(path("keep.plist"), root, Plists::kFormatBinary));
+
+    auto loop = Dictionary::create();
+    loop->setValue("self", Variant(loop));
+    EXPECT_FALSE(Plists::SaveAsPlist(path("keep.plist"), loop, Plists::kFormatBinary));
+    loop->remove("self");  // let it go
+    EXPECT_EQ(readBytes(path("keep.plist")), "old");
+}
