@@ -93,17 +93,26 @@ void Graphics::paintOval(int x, int y, int w, int h, bool frameOnly) {
     };
     PlanePainter p(target_->plane(), clip_, bounds_);
     const QColor c = qcolour(foreColor_);
-    for (int row = 0; row < h; ++row) {
+    // On a scaled picture the same rule is applied to every device pixel, so the curve is as
+    // fine as the screen rather than stepped in logical pixels.
+    const double s = target_->scale();
+    const int rows = s == 1.0 ? h : target_->toDevice(h);
+    const int cols = s == 1.0 ? w : target_->toDevice(w);
+    for (int row = 0; row < rows; ++row) {
         int runStart = -1;
-        for (int col = 0; col <= w; ++col) {
-            const double px = x + col + 0.5, py = y + row + 0.5;
-            bool on = col < w && inside(px, py, x, y, w, h);
+        for (int col = 0; col <= cols; ++col) {
+            const double px = x + (col + 0.5) / s, py = y + (row + 0.5) / s;
+            bool on = col < cols && inside(px, py, x, y, w, h);
             if (on && frameOnly)
                 on = !inside(px, py, x + penWidth_, y + penHeight_, w - 2 * penWidth_,
                              h - 2 * penHeight_);
             if (on && runStart < 0) runStart = col;
             if (!on && runStart >= 0) {
-                p.fillRect(QRect(x + runStart, y + row, col - runStart, 1), c);
+                if (s == 1.0)
+                    p.fillRect(QRect(x + runStart, y + row, col - runStart, 1), c);
+                else
+                    p.fillRect(QRectF(x + runStart / s, y + row / s, (col - runStart) / s, 1 / s),
+                               c);
                 runStart = -1;
             }
         }

@@ -375,6 +375,16 @@ TEST(PictureTest, ScaledPicturesDrawPixelArtInBlocksAndTextAtDeviceResolution) {
         EXPECT_EQ(p.pixel(5, 2), 0xFF0000u);
     }
 
+    // Curves follow the device raster: the corner of a 4 x 4 oval is cut finer than a whole
+    // logical pixel.
+    Picture round(4, 4, 32, 2.0);
+    round.graphics().setForeColor(0x000000);
+    round.graphics().fillOval(0, 0, 4, 4);
+    EXPECT_EQ(round.plane().pixel(0, 0) & 0xFFFFFFu, 0xFFFFFFu);
+    EXPECT_EQ(round.plane().pixel(1, 1) & 0xFFFFFFu, 0x000000u);
+    EXPECT_EQ(round.plane().pixel(7, 7) & 0xFFFFFFu, 0xFFFFFFu);
+    EXPECT_EQ(round.plane().pixel(4, 0) & 0xFFFFFFu, 0x000000u);
+
     // The same text at scale 2 is measured alike and drawn with more device pixels of ink.
     auto ink = [](double scale) {
         Picture p(40, 16, 32, scale);
