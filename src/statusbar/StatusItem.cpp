@@ -78,10 +78,11 @@ void StatusItem::setDrawMenuBackground(bool on) {
 }
 
 void StatusItem::expandImage(int width) {
-    if (width == getWidth()) return;
+    // The strip may have moved to a screen of another scale since the last rendering.
+    const double s = platform::MenuBarScale();
+    if (width == getWidth() && s == cachedImageBlack_->scale()) return;
     const int w = std::max(1, width);
     const int h = cachedImageBlack_->height();
-    const double s = cachedImageBlack_->scale();
     cachedImageBlack_ = std::make_unique<Picture>(w, h, 32, s);
     cachedImageWhite_ = std::make_unique<Picture>(w, h, 32, s);
 }
@@ -143,9 +144,9 @@ QImage StatusItem::getCachedNSImage() {
 QImage StatusItem::getCachedSelectedImage() {
     if (!selectedImageOutdated_) return cgSelectedImage_;
     const int w = Event_getImageWidth();
-    if (cachedSelectedImageBlack_->width() != w + 8) {
+    const double s = platform::MenuBarScale();
+    if (cachedSelectedImageBlack_->width() != w + 8 || cachedSelectedImageBlack_->scale() != s) {
         const int h = cachedSelectedImageBlack_->height();
-        const double s = cachedSelectedImageBlack_->scale();
         cachedSelectedImageBlack_ = std::make_unique<Picture>(std::max(1, w) + 8, h, 32, s);
         cachedSelectedImageWhite_ = std::make_unique<Picture>(std::max(1, w) + 8, h, 32, s);
     }

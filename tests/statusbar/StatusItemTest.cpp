@@ -113,16 +113,20 @@ TEST_F(StatusItemTest, HighlightedImageDrawsTheElementFourPixelsIn) {
 }
 
 // For a screen at scale 2 the element draws into device pixels: the image keeps its logical
-// size, and every device pixel, not just the top-left quarter, gets its alpha.
+// size, and every device pixel, not just the top-left quarter, gets its alpha. An element drawn
+// before the strip went to that screen follows at its next rendering.
 TEST_F(StatusItemTest, AtScaleTwoTheImageHoldsDevicePixelsAndAllGetTheirAlpha) {
     auto screens = std::make_shared<platform::FakeScreens>();
-    screens->setDeviceScale(2.0);
     platform::Screens::install(screens);
     auto e = probe(10);
     e->painter = [](Graphics& g, bool) {
         g.setForeColor(0x000000);
         g.fillRect(0, 0, g.width() / 2, g.height());
     };
+    EXPECT_EQ(e->getCachedImage().devicePixelRatio(), 1.0);
+    e->getCachedSelectedImage();
+    screens->setDeviceScale(2.0);
+    e->refresh();
     const QImage image = e->getCachedImage();
     EXPECT_EQ(image.devicePixelRatio(), 2.0);
     EXPECT_EQ(image.size(), QSize(20, 2 * (H - 1)));
