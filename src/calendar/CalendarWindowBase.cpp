@@ -232,7 +232,8 @@ void CalendarWindowBase::Event_MouseExit() {
 }
 
 QPoint CalendarWindowBase::mousePosition() const {
-    return platform::Mouse::current().position() - pos();
+    // The mouse is read in main coordinates, the window stands among all monitors.
+    return platform::Screens::current().toGlobal(platform::Mouse::current().position()) - pos();
 }
 
 void CalendarWindowBase::Event_Activate() {

@@ -42,4 +42,16 @@ TEST_F(CalendarPlacementTest, TheDropDownStandsUnderTheStripAndSnapsBackThere) {
     }
 }
 
+TEST_F(CalendarPlacementTest, TheMouseIsFoundOverTheWindowWhereverTheStripStands) {
+    // The mouse in main coordinates: 50 pixels into the window each way, then right of it.
+    for (const QPoint at : {QPoint(350, 72), QPoint(350 + 250, 72)}) {
+        auto* w = make(false);
+        w->show(22, 300);
+        mouse->set(at, false);
+        w->Event_Activate();
+        EXPECT_EQ(w->isFadingIn(), at.x() == 350);
+        w->hide();
+    }
+}
+
 }  // namespace
