@@ -2,9 +2,9 @@
 
 #include <QCursor>
 #include <QGuiApplication>
-#include <QScreen>
 
 #include "platform/PointerMotion.h"
+#include "platform/Screens.h"
 #include "platform/X11.h"
 
 namespace platform {
@@ -15,9 +15,10 @@ std::shared_ptr<Mouse>& installed() {
     return mouse;
 }
 
-QPoint mainScreenOrigin() {
-    QScreen* s = QGuiApplication::primaryScreen();
-    return s ? s->geometry().topLeft() : QPoint();
+// The server answers in device pixels of the root window; what the pointer is compared with
+// is in logical main coordinates.
+QPoint fromServer(QPoint root) {
+    return Screens::current().fromGlobal(Screens::logicalFromNative(root));
 }
 }  // namespace
 
@@ -36,12 +37,12 @@ QPoint SystemMouse::position() {
     countAtLast_ = motion.count();
     X11::PointerState st;
     if (xcb_connection_t* c = X11::connection(); c && X11::queryPointer(c, st)) {
-        last_ = st.root - mainScreenOrigin();
+        last_ = fromServer(st.root);
         known_ = true;
         return last_;
     }
     known_ = false;
-    return QCursor::pos() - mainScreenOrigin();
+    return Screens::current().fromGlobal(QCursor::pos());
 }
 
 bool SystemMouse::listen(bool on) {
@@ -70,7 +71,7 @@ bool SystemMouse::buttonDown() {
     countAtLast_ = PointerMotion::instance().count();
     X11::PointerState st;
     if (xcb_connection_t* c = X11::connection(); c && X11::queryPointer(c, st)) {
-        last_ = st.root - mainScreenOrigin();
+        last_ = fromServer(st.root);
         known_ = true;
         return st.leftDown;
     }

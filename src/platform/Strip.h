@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QMetaObject>
 #include <QPointer>
 #include <QRect>
 #include <functional>
@@ -55,7 +56,6 @@ class Strip : public StripBackend {
     void showMenuBar();
     friend class StripWidget;
     void firstPainted();
-    void screenChanged();
     // Repaints a part of the window, nothing for an empty rectangle.
     void repaint(const QRect& r);
     // The item whose tool tip is on screen, shown at a global position.
@@ -71,11 +71,18 @@ class Strip : public StripBackend {
     std::vector<std::function<void()>> waiting_;
     const StatusBarItem* tipItem_ = nullptr;
     QPoint tipPos_;
+    friend class PanelWatcher;
+    // Stands again on the primary screen, below other panels, and reserves its space anew.
+    void screenChanged();
+    void followPrimaryScreen();
+    // A window left off every monitor (its monitor went) comes back onto the primary one.
+    void bringBackStrayWindows();
 
     QPointer<StripWidget> widget_;
     QPointer<QMenuBar> menuBar_;
     QObject* filter_ = nullptr;
     std::vector<OverlayWindow*> layers_;
+    std::vector<QMetaObject::Connection> screenConnections_;
 };
 
 }  // namespace platform
