@@ -24,9 +24,11 @@ class PaintLog : public QObject {
         if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
         return false;
     }
-    // Paints are held back to the window's next frame; give it a few.
+    // Paints are held back to the window's next frame: wait for one (a while, when none is
+    // expected), then a little more for any that follows.
     QRegion take() {
-        QTest::qWait(40);
+        QTest::qWaitFor([this] { return !painted.isEmpty(); }, 300);
+        QTest::qWait(20);
         return std::exchange(painted, QRegion());
     }
     QRegion painted;
@@ -54,6 +56,9 @@ class StripRepaint : public ::testing::Test {
             it->setImage(filled(32, Qt::darkBlue));
         }
         ASSERT_TRUE(QTest::qWaitForWindowExposed(strip->widget()));
+        // The menus come after the first paint; the tests start once all is on screen.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return bar.isVisible(); }));
+        QTest::qWait(50);
         stripLog = std::make_unique<PaintLog>(strip->widget());
         barLog = std::make_unique<PaintLog>(&bar);
         stripLog->take();
