@@ -28,9 +28,10 @@ run: build
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# Each benchmark program on a private X server: the start-up one shows windows.
 bench: build
 	@for b in $(BUILD_DIR)/bench_*; do \
-	  [ -f "$$b" ] && [ -x "$$b" ] || continue; echo "== $$b"; "$$b" || exit 1; done
+	  [ -f "$$b" ] && [ -x "$$b" ] || continue; echo "== $$b"; scripts/run-under-xvfb "$$b" || exit 1; done
 
 # Every C++ file under version control, formatted with the committed .clang-format.
 FORMAT_FILES = git ls-files -z '*.cpp' '*.h'
