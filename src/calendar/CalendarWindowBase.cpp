@@ -70,7 +70,10 @@ CalendarWindowBase::CalendarWindowBase(bool weekBeginsOnMonday, bool weeks)
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
 
-    tmrFade.setInterval(0);
+    // A period of 0 would step the fade as often as the loop turns, a whole core for a second
+    // at every hover; each step adds the measured time, so the pace leaves the length alone.
+    tmrFade.setInterval(kFadeStepMs);
+    tmrFade.setTimerType(Qt::PreciseTimer);
     tmrShow.setInterval(0);
     tmrShow.setSingleShot(true);
     tmrRepeat.setInterval(kRepeatPeriod);
@@ -90,9 +93,15 @@ CalendarWindowBase::CalendarWindowBase(bool weekBeginsOnMonday, bool weeks)
 
 CalendarWindowBase::~CalendarWindowBase() {
     // The shared chooser may still point at this window; it goes with it.
-    if (SelectDateWindow* chooser = SelectDateWindow::existing()) {
-        if (chooser->getTarget().get() == static_cast<CalendarWindow*>(this)) chooser->close();
-    }
+    closeChooser();
+}
+
+void CalendarWindowBase::closeChooser() {
+    SelectDateWindow* chooser = SelectDateWindow::existing();
+    if (!chooser) return;
+    if (chooser->parentWidget() == this ||
+        chooser->getTarget().get() == static_cast<CalendarWindow*>(this))
+        chooser->close();
 }
 
 void CalendarWindowBase::Event_Open() {
@@ -137,6 +146,7 @@ void CalendarWindowBase::resetDate() {
 void CalendarWindowBase::show(int32_t top, int32_t left) {
     snapX = left;
     snapY = top;
+    unpark();
     move(left, top);
     QWidget::show();
     raise();
@@ -146,11 +156,14 @@ void CalendarWindowBase::show(int32_t top, int32_t left) {
 void CalendarWindowBase::asyncShow(int32_t top, int32_t left) {
     snapX = left;
     snapY = top;
+    // A parked window is still mapped: it shows again at once.
+    unpark();
     move(left, top);
     tmrShow.start();
 }
 
 void CalendarWindowBase::tmrShow_Action() {
+    unpark();
     QWidget::show();
     raise();
     activateWindow();
@@ -158,7 +171,39 @@ void CalendarWindowBase::tmrShow_Action() {
 
 void CalendarWindowBase::hide() {
     tmrShow.stop();
+    // While the selection stays open (the pointer over the space between the groups) the
+    // drop-down goes out of sight but stays mapped: unmapping the program's active window
+    // would make the desktop hand the keyboard elsewhere and tell us the user had left.
+    if (!detached && QWidget::isVisible() && StatusBar::isSelected()) {
+        park();
+        return;
+    }
+    unpark();
+    closeChooser();
     QWidget::hide();
+}
+
+// Out of sight by its outline, not by its place: window managers keep part of a window on the
+// screen whatever place it asks for. An outline of one pixel outside the window shows nothing
+// and lets every click through.
+void CalendarWindowBase::park() {
+    if (parked) return;
+    parked = true;
+    setMask(QRegion(-1, -1, 1, 1));
+}
+
+void CalendarWindowBase::unpark() {
+    if (!parked) return;
+    parked = false;
+    applyOutline();
+}
+
+void CalendarWindowBase::applyOutline() {
+    const QRegion shape = outline();
+    if (shape.isEmpty())
+        clearMask();
+    else
+        setMask(shape);
 }
 
 void CalendarWindowBase::clone(CalendarWindow& other) {
@@ -182,6 +227,9 @@ void CalendarWindowBase::Event_Close() {
     tmrRepeat.stop();
     tmrRepeat.setInterval(kRepeatPeriod);
     tmrShow.stop();
+    unpark();
+    // The chooser is a sheet of this window and holds it; it goes first.
+    closeChooser();
     if (detached && !ownerClose) {
         if (CalendarHost* app = CalendarHost::instance()) app->removeCalendar(this);
     }
@@ -251,6 +299,12 @@ bool CalendarWindowBase::Event_MouseDown(int X, int Y, bool contextual) {
     clickedOnControl = true;
     const int W = width();
     const bool inBand = 18 < Y && Y < 42;
+    if (detached && !contextual && closeRect().adjusted(-3, -3, 3, 3).contains(X, Y)) {
+        // Its own close control: the press ends here, the window goes.
+        clickedOnControl = false;
+        QWidget::close();
+        return false;
+    }
     if (contextual || (kIconLeft < X && X < kIconLeft + 20 && kIconTop < Y && Y < kIconTop + 20)) {
         clickedOnControl = false;
         openOptions(pos() + QPoint(X, Y));
@@ -289,6 +343,7 @@ void CalendarWindowBase::openChooser(bool onYear) {
     chooser->edtYear->setText(QString::number(d.year()));
     QLineEdit* field = onYear ? chooser->edtYear : chooser->edtMonth;
     chooser->ShowWithin(shared_from_this(), this);
+    activateWindow();
     field->setFocus();
     field->selectAll();
 }
@@ -324,6 +379,7 @@ void CalendarWindowBase::Event_MouseUp(int, int) {
                 detached = true;
                 if (CalendarHost* app = CalendarHost::instance()) app->splitCalendar();
                 StatusBar::setSelected(false, nullptr);
+                tearOff();
             }
         } else if (!clickedOnControl) {
             // A click on the body of the drop-down closes it.
@@ -331,6 +387,21 @@ void CalendarWindowBase::Event_MouseUp(int, int) {
         }
     }
     beingDragged = false;
+}
+
+// A torn-off window is an ordinary window: it stacks with the others, can go behind them, and
+// shows its own close control. Only the drop-down stays above while it is the selection.
+void CalendarWindowBase::tearOff() {
+    const QPoint at = pos();
+    const bool wasVisible = QWidget::isVisible();
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    move(at);
+    if (wasVisible) {
+        QWidget::show();
+        raise();
+        activateWindow();
+    }
+    refresh();
 }
 
 bool CalendarWindowBase::inSnapRange() const {
@@ -392,14 +463,20 @@ void CalendarWindowBase::leaveEvent(QEvent*) {
 }
 
 void CalendarWindowBase::closeEvent(QCloseEvent* e) {
+    const bool ownClose = ownerClose;
     Event_Close();
     e->accept();
+    // The desktop closing the drop-down ends the selection it belongs to.
+    if (!detached && !ownClose) StatusBar::setSelected(false, nullptr);
 }
 
 void CalendarWindowBase::keyPressEvent(QKeyEvent* e) {
-    // Without a title bar, Escape is how a torn-off window is put away.
-    if (e->key() == Qt::Key_Escape && detached) {
-        QWidget::close();
+    // Escape puts a torn-off window away, and closes the selection the drop-down belongs to.
+    if (e->key() == Qt::Key_Escape) {
+        if (detached)
+            QWidget::close();
+        else
+            StatusBar::setSelected(false, nullptr);
         return;
     }
     QWidget::keyPressEvent(e);
@@ -410,6 +487,22 @@ void CalendarWindowBase::drawOptionsIcon(QImage& image) const {
         QPainter p(&image);
         p.drawImage(kIconLeft, kIconTop, icon->toImage());
     }
+}
+
+void CalendarWindowBase::drawCloseControl(QImage& image) const {
+    if (!detached) return;
+    // A small grey disc with a white cross, in the quiet greys of the panel.
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF disc = QRectF(closeRect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x8E, 0x90, 0x94));
+    p.drawEllipse(disc);
+    p.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap));
+    const QPointF c = disc.center();
+    const double r = 2.4;
+    p.drawLine(c + QPointF(-r, -r), c + QPointF(r, r));
+    p.drawLine(c + QPointF(-r, r), c + QPointF(r, -r));
 }
 
 QImage CalendarWindowBase::previewImage(bool shapeStripOnly) const {
