@@ -496,7 +496,7 @@ void CalendarWindowBase::drawCloseControl(QImage& image) const {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF disc = QRectF(closeRect()).adjusted(0.5, 0.5, -0.5, -0.5);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0x8E, 0x90, 0x94));
+    p.setBrush(QColor(0x80, 0x82, 0x86));
     p.drawEllipse(disc);
     p.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap));
     const QPointF c = disc.center();
