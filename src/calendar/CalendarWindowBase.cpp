@@ -178,9 +178,10 @@ void CalendarWindowBase::hide() {
         park();
         return;
     }
-    unpark();
     closeChooser();
     QWidget::hide();
+    // The outline comes back once the window is off the screen, so it never flashes there.
+    unpark();
 }
 
 // Out of sight by its outline, not by its place: window managers keep part of a window on the
