@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
+#include <algorithm>
 #include <cmath>
 
 #include "calendar/CalendarHost.h"
@@ -240,7 +242,14 @@ void CalendarWindowBase::Event_Close() {
 
 void CalendarWindowBase::beginFade(bool fadeOut) {
     fadeIconIn = !fadeOut;
-    if (!tmrFade.isActive()) tmrFade.start();
+    if (!tmrFade.isActive()) {
+        // The display's pace: a slower screen gets fewer steps, none gets more than 60.
+        const QScreen* s = screen();
+        const double rate = s ? s->refreshRate() : 0;
+        tmrFade.setInterval(rate > 0 ? std::max(kFadeStepMs, int(std::ceil(1000.0 / rate)))
+                                     : kFadeStepMs);
+        tmrFade.start();
+    }
     fadeTime = microseconds();
 }
 

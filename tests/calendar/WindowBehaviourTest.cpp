@@ -182,6 +182,19 @@ TEST_F(SheetTest, TheChooserLivesInsideTheCalendarItServes) {
     EXPECT_EQ(held.use_count(), 1);  // only the test's own list holds it now
 }
 
+// Torn off while the chooser shows, the window takes the chooser along.
+TEST_F(SheetTest, TearingOffTakesTheChooserAlong) {
+    auto* w = make(false);
+    w->show(22, 300);
+    SelectDateWindow* chooser = openOn(w);
+    ASSERT_TRUE(chooser && chooser->isVisible());
+    tearOff(w);
+    EXPECT_EQ(SelectDateWindow::existing(), chooser);
+    EXPECT_EQ(chooser->parentWidget(), w);
+    EXPECT_TRUE(chooser->isVisible());
+    EXPECT_EQ(chooser->mapToGlobal(QPoint(0, 0)), w->mapToGlobal(QPoint(0, 0)));
+}
+
 // Keys typed in the sheet stay there: Escape closes the sheet, not the calendar around it,
 // and Tab goes between the two fields only.
 TEST_F(SheetTest, KeysInTheSheetStayInTheSheet) {
