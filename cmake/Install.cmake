@@ -28,3 +28,7 @@ install(FILES ${CMAKE_BINARY_DIR}/packaging/vorlix.1 DESTINATION ${CMAKE_INSTALL
 if(VORLIX_ICON_THEME_DIR)
   install(DIRECTORY ${VORLIX_ICON_THEME_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 endif()
+
+# Installing never builds: `make install` and `make deb` build the program first, and CPack's
+# own install step then leaves the build folder alone (tests read it meanwhile).
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
