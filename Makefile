@@ -46,11 +46,13 @@ run: program
 
 # `make install PREFIX=~/.local` installs for one user; DESTDIR stages the tree elsewhere.
 # Run as root on a folder someone else built (sudo make install), it installs what is built
-# and leaves the folder alone, so no file in it ends up owned by root.
+# and leaves the folder alone, so no file in it ends up owned by root (the list of installed
+# files, build/install_manifest.txt, is handed back to the folder's owner).
 install:
 	@if [ "$$(id -u)" = 0 ] && [ -x $(BUILD_DIR)/vorlix ] && \
 	   [ "$$(stat -c %u $(BUILD_DIR))" != 0 ]; then :; else $(MAKE) --no-print-directory program; fi
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+	@[ "$$(id -u)" != 0 ] || chown --reference=$(BUILD_DIR) $(BUILD_DIR)/install_manifest.txt
 
 deb: program
 	@cd $(BUILD_DIR) && cpack -G DEB >/dev/null
