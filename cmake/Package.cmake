@@ -5,7 +5,10 @@ set(CPACK_PACKAGE_VENDOR Quelmont)
 set(CPACK_PACKAGE_CONTACT "Quelmont <support@quelmont.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "menu-bar clock and calendar for X11 desktops")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Vorlix draws the time, the date, a small analogue clock and a calendar-page icon into a bar across the top of the screen, drops a month calendar down under a clicked item, keeps its settings in a property-list file and checks for updates.")
+    "Vorlix draws the time, the date, a small analogue clock and a calendar-page
+icon into a bar across the top of the screen, drops a month calendar down under
+a clicked item, keeps its settings in a property-list file and checks for
+updates.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -136,7 +136,8 @@ class StagedInstall : public ::testing::Test {
                                 << qPrintable(installLog_ ? *installLog_ : QString());
     }
 
-    static QString prefix() { return dest_->path() + QStringLiteral("/usr"); }
+    static QString root() { return dest_->path(); }
+    static QString prefix() { return root() + QStringLiteral("/usr"); }
     static QString file(const QString& relative) { return prefix() + QLatin1Char('/') + relative; }
     static QString program() { return file(QStringLiteral("bin/vorlix")); }
 
@@ -240,9 +241,8 @@ TEST_F(StagedInstall, ValidatorsAcceptTheDesktopEntryMetainfoAndManPage) {
         {"desktop-file-validate",
          {},
          file(QStringLiteral("share/applications/%1.desktop").arg(kId))},
-        {"appstreamcli",
-         {QStringLiteral("validate"), QStringLiteral("--no-net")},
-         file(QStringLiteral("share/metainfo/%1.metainfo.xml").arg(kId))},
+        // The whole tree, so the metainfo is also checked against the desktop entry and icon.
+        {"appstreamcli", {QStringLiteral("validate-tree"), QStringLiteral("--no-net")}, root()},
         {"groff",
          {QStringLiteral("-man"), QStringLiteral("-ww"), QStringLiteral("-z")},
          file(QStringLiteral("share/man/man1/vorlix.1"))},
