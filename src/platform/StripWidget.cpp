@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTextDocument>
 #include <QToolTip>
 
 #include "platform/OverlayWindow.h"
@@ -92,8 +93,11 @@ bool StripWidget::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         StatusBarItem* item = strip_.itemAt(help->pos());
+        // The text comes from formats the user typed: shown as written, never read as markup
+        // (a tool tip has no plain-text mode, so it goes escaped).
         if (item && !item->toolTip().isEmpty())
-            QToolTip::showText(help->globalPos(), item->toolTip(), this, strip_.frameOf(item));
+            QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(item->toolTip()), this,
+                               strip_.frameOf(item));
         else
             QToolTip::hideText();
         return true;
