@@ -109,6 +109,7 @@ void CurlHttpSocket::Post(const QString& url) {
         auto* limit = new QTimer(process_);
         limit->setSingleShot(true);
         QObject::connect(limit, &QTimer::timeout, process_, [this] {
+            if (!running_) return;
             // Whatever came so far is no whole reply.
             dropped_ = true;
             Content.clear();
