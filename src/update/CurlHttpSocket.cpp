@@ -30,7 +30,7 @@ CurlHttpSocket::CurlHttpSocket() = default;
 
 CurlHttpSocket::~CurlHttpSocket() {
     if (!process_) return;
-    QObject::disconnect(process_, nullptr, nullptr, nullptr);
+    disconnectProcess();
     if (process_->state() != QProcess::NotRunning) {
         process_->kill();
         process_->waitForFinished(1000);
@@ -40,6 +40,18 @@ CurlHttpSocket::~CurlHttpSocket() {
         process_->deleteLater();
     else
         delete process_;
+}
+
+void CurlHttpSocket::disconnectProcess() {
+    // Every handler of the process's run names this object, which may be gone before the
+    // process is: the process's own signals, the time limit's and the program's quitting.
+    QObject::disconnect(process_, nullptr, nullptr, nullptr);
+    for (QTimer* limit : process_->findChildren<QTimer*>(Qt::FindDirectChildrenOnly)) {
+        limit->stop();
+        QObject::disconnect(limit, nullptr, nullptr, nullptr);
+    }
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QObject::disconnect(app, nullptr, process_, nullptr);
 }
 
 void CurlHttpSocket::setProgram(const QString& program) {
@@ -84,7 +96,7 @@ void CurlHttpSocket::Post(const QString& url) {
     Content.clear();
     if (process_) {
         // One request per object; a second Post replaces a finished run's process.
-        QObject::disconnect(process_, nullptr, nullptr, nullptr);
+        disconnectProcess();
         process_->deleteLater();
     }
     process_ = new QProcess();
@@ -179,7 +191,7 @@ void CurlHttpSocket::endRun(bool report) {
         Event_DataAvailable();
         Event_PageReceived(URL);
     } else if (process_) {
-        QObject::disconnect(process_, nullptr, nullptr, nullptr);
+        disconnectProcess();
         process_->kill();
         process_->waitForFinished(1000);
     }

@@ -62,6 +62,7 @@ class CurlHttpSocket : public std::enable_shared_from_this<CurlHttpSocket> {
     // Takes what curl printed so far; past the cap it ends curl and drops the reply.
     void absorb(const QByteArray& chunk);
     void endRun(bool report);
+    void disconnectProcess();
 
     QProcess* process_ = nullptr;
     bool completed_ = false;

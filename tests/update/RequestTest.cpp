@@ -252,3 +252,14 @@ TEST_F(UpdateWithoutCurlTest, ARunIsEndedAtItsTimeLimit) {
         EXPECT_FALSE(socket->isRunning());
     }
 }
+
+// A finished request is gone before its process is; quitting then must reach neither.
+TEST_F(UpdateWithoutCurlTest, QuittingAfterAFinishedRequestTouchesNothing) {
+    CurlHttpSocket::setProgram("/nonexistent/curl");
+    auto socket = std::make_shared<RecordingSocket>();
+    socket->Yield = true;
+    socket->Post("http://127.0.0.1:9/rpc");
+    EXPECT_TRUE(waitFor([&] { return socket->received == 1; }));
+    socket.reset();
+    QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit");
+}
