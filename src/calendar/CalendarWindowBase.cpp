@@ -217,8 +217,10 @@ void CalendarWindowBase::applyOutline() {
 
 void CalendarWindowBase::clone(CalendarWindow& other) {
     QWidget::hide();
-    move(other.getLeft(), other.getTop());
     detached = other.isDetached();
+    // A replaced torn-off window is an ordinary window too.
+    if (detached) makeOrdinary();
+    move(other.getLeft(), other.getTop());
     if (other.isVisible()) QWidget::show();
 }
 
@@ -411,7 +413,7 @@ void CalendarWindowBase::Event_MouseUp(int, int) {
 void CalendarWindowBase::tearOff() {
     const QPoint at = pos();
     const bool wasVisible = QWidget::isVisible();
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    makeOrdinary();
     move(at);
     if (wasVisible) {
         QWidget::show();
@@ -419,6 +421,11 @@ void CalendarWindowBase::tearOff() {
         activateWindow();
     }
     refresh();
+}
+
+void CalendarWindowBase::makeOrdinary() {
+    // Changing the kind of a window hides it; the callers show it again where it was.
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
 }
 
 bool CalendarWindowBase::inSnapRange() const {

@@ -171,6 +171,7 @@ class CalendarWindowBase : public QWidget,
     bool snapToStatus();
     bool inSnapRange() const;
     void tearOff();
+    void makeOrdinary();
     void park();
     void unpark();
     void closeChooser();

@@ -129,6 +129,13 @@ TEST_F(TornOffTest, ATornOffWindowIsOrdinaryAndClosesFromItsControl) {
         EXPECT_EQ(w->pos(), QPoint(300, 122));
         EXPECT_NE(shot().pixel(mark), before);  // the control shows
 
+        // Replaced by a window of the other rendering, it stays an ordinary window.
+        auto* replacement = make(!legacy);
+        replacement->clone(*w);
+        EXPECT_TRUE(replacement->isVisible());
+        EXPECT_FALSE(replacement->windowFlags() & Qt::WindowStaysOnTopHint);
+        EXPECT_EQ(replacement->pos(), QPoint(300, 122));
+
         app->removed.clear();
         EXPECT_FALSE(w->Event_MouseDown(mark.x(), mark.y(), false));
         EXPECT_FALSE(w->isVisible());
