@@ -140,14 +140,7 @@ void App::Event_Open() {
 
     // 6-7: the elements in the stored order, then the missing ones; each shows itself on its
     // stored side, and the slots fill in arrival order, so the stored order comes back.
-    for (const QString& name : getPrefs().statusOrder()) makeElement(name);
-    for (const char* name : {"clock", "time", "calendar", "date"}) {
-        const QString n = QLatin1String(name);
-        const bool made =
-            (n == QLatin1String("clock") && clock) || (n == QLatin1String("time") && time) ||
-            (n == QLatin1String("calendar") && cal) || (n == QLatin1String("date") && date);
-        if (!made) makeElement(n);
-    }
+    for (const QString& name : arrivalOrder()) makeElement(name);
 
     // 8: the tool tip.
     const TooltipPrefs tip = getPrefs().miscellaneous().tooltip();
@@ -184,6 +177,17 @@ void App::Event_Open() {
 
     // 14: the automatic update check, whatever the stored period ("never" keeps it off).
     updates = std::make_unique<UpdateTimer>(getPrefs().miscellaneous());
+}
+
+QStringList App::arrivalOrder() {
+    QStringList order;
+    for (const QString& name : getPrefs().statusOrder()) {
+        const QString n = name.toLower();
+        if (!order.contains(n)) order << n;
+    }
+    for (const char* name : {"clock", "time", "calendar", "date"})
+        if (!order.contains(QLatin1String(name))) order << QLatin1String(name);
+    return order;
 }
 
 void App::makeElement(const QString& name) {
@@ -336,7 +340,9 @@ void App::restoreStatusOrder() {
         element->show(false, true);
         element->show(true, right);
     };
-    for (const QString& name : root.statusOrder()) {
+    // The elements the stored order lacks go where start-up put them, after the listed ones;
+    // with nothing stored (no item ever dragged) that is the whole start-up arrangement.
+    for (const QString& name : arrivalOrder()) {
         if (name.compare(QLatin1String("clock"), Qt::CaseInsensitive) == 0) {
             if (t.showIcon()) reshow(clock, t.iconRight());
         } else if (name.compare(QLatin1String("time"), Qt::CaseInsensitive) == 0) {

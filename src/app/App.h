@@ -175,6 +175,8 @@ class App : public StatusHost, public CalendarHost, public PreferencesHost, publ
     // The text the system reports as its version ("Debian GNU/Linux 12 (bookworm)").
     virtual QString systemVersion() const;
     void makeElement(const QString& name);
+    // The order the elements arrive in the bar: the stored order, then the ones it lacks.
+    QStringList arrivalOrder();
     void refreshWeekTexts();
 
     std::unique_ptr<ClockTimer> timer;

@@ -160,8 +160,26 @@ void PreferencesWindow::OkButton_Action() {
 }
 
 void PreferencesWindow::CancelButton_Action() {
-    if (PreferencesHost* app = PreferencesHost::instance()) set(app->getPrefs());
+    restoreStored();
     closeWindow();
+}
+
+void PreferencesWindow::restoreStored() {
+    PreferencesHost* app = PreferencesHost::instance();
+    if (!app) return;
+    // While a link is ticked, refilling one side copies it over the other's stored value. The
+    // colour links are no setting and the font link is filled again from the file, so all are
+    // dropped first; unticking copies nothing.
+    for (const QString& paneName : {QStringLiteral("Time"), QStringLiteral("DateDisplay")}) {
+        QWidget* colour = ui::find<QWidget>(pane(paneName), QStringLiteral("IconColour"));
+        if (auto* same = ui::find<ui::CheckBox>(colour, QStringLiteral("SameColourAsTextCheckbox")))
+            same->setValue(false);
+    }
+    for (const QString& link :
+         {QStringLiteral("SameColourAsClockCheckbox"), QStringLiteral("SameFontAsTimeCheckbox")}) {
+        if (auto* same = ui::find<ui::CheckBox>(DateDisplay, link)) same->setValue(false);
+    }
+    set(app->getPrefs());
 }
 
 void PreferencesWindow::Event_Activate() {
@@ -227,9 +245,7 @@ void PreferencesWindow::closeWindow() {
 void PreferencesWindow::closeEvent(QCloseEvent* event) {
     if (closed_) return;
     // The desktop can close any window; leaving that way keeps nothing, as Cancel does.
-    if (!closing_ && !justOpened) {
-        if (PreferencesHost* app = PreferencesHost::instance()) set(app->getPrefs());
-    }
+    if (!closing_ && !justOpened) restoreStored();
     closed_ = true;
     Event_Close();
     event->accept();

@@ -130,8 +130,9 @@ TEST_F(AppTest, RestoringTheOrderLeavesSwitchedOffElementsAlone) {
     root.setStatusOrder({"date", "time", "clock"});
     a.savePrefs(root);
     a.restoreStatusOrder();
-    // Date and clock were re-shown in the stored order; time kept its slot.
-    EXPECT_EQ(items(), (QStringList{"time", "clock", "calendar", "date"}));
+    // Date and clock were re-shown in the stored order and the unlisted calendar after them, as
+    // start-up places it; time kept its slot.
+    EXPECT_EQ(items(), (QStringList{"time", "clock", "date", "calendar"}));
     EXPECT_TRUE(a.getStatusTime()->getProxy());
 }
 
