@@ -13,6 +13,8 @@
 #include "platform/ui/PushButton.h"
 #include "platform/ui/TabPanel.h"
 #include "preferences/CalendarPreferences.h"
+#include "preferences/ColourPanel.h"
+#include "preferences/ColourPopup.h"
 #include "preferences/DatePreferences.h"
 #include "preferences/MiscPreferences.h"
 #include "preferences/PreferencesHost.h"
@@ -247,6 +249,8 @@ void PreferencesWindow::closeEvent(QCloseEvent* event) {
     // The desktop can close any window; leaving that way keeps nothing, as Cancel does.
     if (!closing_ && !justOpened) restoreStored();
     closed_ = true;
+    // The colour panel serves only this window's pop-ups; it is kept for the next opening.
+    if (ColourPanel* panel = ColourPopup::colourPanel()) panel->hide();
     Event_Close();
     event->accept();
     deleteLater();
