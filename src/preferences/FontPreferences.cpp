@@ -55,7 +55,22 @@ FontPreferences::FontPreferences(QWidget* parent) : QWidget(parent) {
 
 void FontPreferences::FontPopup_Open() {
     font_->addRow(QStringLiteral("System"));
-    font_->addRows(QFontDatabase::families());
+    font_->addRows(familyNames(QFontDatabase::families()));
+}
+
+QStringList FontPreferences::familyNames(const QStringList& families) {
+    // The font database names a family once per foundry ("Nimbus Sans [urw]") when several
+    // ship it; the user picks a family, and the family name alone finds it.
+    QStringList out;
+    for (const QString& family : families) {
+        QString name = family;
+        if (name.endsWith(QLatin1Char(']'))) {
+            const qsizetype open = name.lastIndexOf(QLatin1String(" ["));
+            if (open > 0) name.truncate(open);
+        }
+        if (!out.contains(name, Qt::CaseInsensitive)) out << name;
+    }
+    return out;
 }
 
 void FontPreferences::SizePopup_Open() {
@@ -130,7 +145,8 @@ void FontPreferences::set(const FontPrefs& font, bool r) {
     bold_->setValue(font.bold());
     italic_->setValue(font.italic());
     condensed_->setValue(font.condensed());
-    Popups::setByText(*font_, font.font());
+    // A name stored with its foundry shows as its family.
+    Popups::setByText(*font_, familyNames({font.font()}).value(0));
     Popups::setByText(*size_, QString::number(font.size()) + QStringLiteral(" point"));
     colour_->set(font.colour());
     recurse = true;
