@@ -204,6 +204,9 @@ TEST(AppSupport, BugReportAddresses) {
 }
 
 TEST_F(AppTest, DateAndTimeSettingsRunTheFirstProgramFound) {
+    // No desktop named: the list's own order.
+    const QByteArray saved = qgetenv("XDG_CURRENT_DESKTOP");
+    qunsetenv("XDG_CURRENT_DESKTOP");
     App a;
     desktop->programsPresent = false;
     a.datetime();
@@ -214,6 +217,7 @@ TEST_F(AppTest, DateAndTimeSettingsRunTheFirstProgramFound) {
     ASSERT_EQ(desktop->runs.size(), 1u);
     EXPECT_EQ(desktop->runs[0].program, "gnome-control-center");
     EXPECT_FALSE(desktop->runs[0].wait);
+    qputenv("XDG_CURRENT_DESKTOP", saved);
 }
 
 namespace {
