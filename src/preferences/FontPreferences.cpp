@@ -6,6 +6,7 @@
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/PopupMenu.h"
+#include "platform/ui/StaticText.h"
 #include "preferences/ColourPopup.h"
 #include "preferences/Popups.h"
 #include "preferences/PreferencesHost.h"
@@ -15,7 +16,7 @@
 FontPreferences::FontPreferences(QWidget* parent) : QWidget(parent) {
     resize(233, 116);
     auto label = [this](const QString& text, int index, int top) {
-        auto* l = ui::named(new QLabel(text, this), QStringLiteral("Label"), index);
+        auto* l = ui::named(new ui::StaticText(text, this), QStringLiteral("Label"), index);
         ui::place(l, 2, top, 63, 20);
     };
     label(QStringLiteral("Colour:"), 0, 1);

@@ -10,6 +10,7 @@
 #include "platform/ui/EditField.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/RadioButton.h"
+#include "platform/ui/StaticText.h"
 #include "platform/ui/TabPanel.h"
 
 namespace {
@@ -170,7 +171,11 @@ TEST(Controls, TooLongCaptionsAreCutWithAnEllipsisAndTheirTip) {
     popup.addRows({QStringLiteral("Hours, minutes and seconds"), QStringLiteral("Hours")});
     popup.setGeometry(0, 30, 80, 20);
     popup.setListIndex(0);
+    ui::StaticText label(QStringLiteral("Separator symbol:"), &owner);
+    label.setGeometry(0, 60, 50, 20);
     owner.grab();
+    EXPECT_TRUE(label.shownText().endsWith(QChar(0x2026)));
+    EXPECT_EQ(label.toolTip(), label.text());
     EXPECT_TRUE(box.shownText().endsWith(QChar(0x2026))) << box.shownText().toStdString();
     EXPECT_EQ(box.toolTip(), box.text());
     EXPECT_TRUE(popup.shownText().endsWith(QChar(0x2026)));

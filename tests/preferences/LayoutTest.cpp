@@ -9,6 +9,7 @@
 #include "PrefsFixture.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/PushButton.h"
+#include "platform/ui/StaticText.h"
 #include "platform/ui/TabPanel.h"
 
 namespace {
@@ -54,6 +55,15 @@ QString readable(QWidget* w) {
         return cutWithTip(popup->text(), popup->shownText());
     if (auto* box = dynamic_cast<ui::CheckBox*>(w))
         return cutWithTip(box->text(), box->shownText());
+    if (auto* label = dynamic_cast<ui::StaticText*>(w)) {
+        if (!fits(label->shownText(), label->contentsRect().width()))
+            return QStringLiteral("clipped");
+        if (label->shownText() == label->text()) return {};
+        w->grab();
+        return label->toolTip() == label->text()
+                   ? QString()
+                   : QStringLiteral("cut without the whole text as tip");
+    }
     if (auto* label = qobject_cast<QLabel*>(w))
         return fits(label->text(), label->contentsRect().width()) ? QString()
                                                                   : QStringLiteral("clipped");
