@@ -379,9 +379,16 @@ void Strip::itemToolTipChanged(StatusBarItem* item) {
     if (item->toolTip().isEmpty()) {
         QToolTip::hideText();
         tipItem_ = nullptr;
-    } else if (item->toolTip() != QToolTip::text()) {
-        QToolTip::showText(tipPos_, item->toolTip(), widget_, frameOf(item));
+    } else if (const QString shown = toolTipMarkup(item->toolTip()); shown != QToolTip::text()) {
+        QToolTip::showText(tipPos_, shown, widget_, frameOf(item));
     }
+}
+
+QString Strip::toolTipMarkup(const QString& text) {
+    // The text comes from formats the user typed: shown as written, never read as markup.
+    // A tool tip has no plain-text mode, so it goes escaped, on one line as plain text is.
+    return QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() +
+           QStringLiteral("</p>");
 }
 
 void Strip::toolTipShown(const StatusBarItem* item, QPoint globalPos) {

@@ -41,6 +41,8 @@ class Strip : public StripBackend {
     // nothing on screen needs waits until the bar is up.
     void afterFirstPaint(std::function<void()> f) override;
     static constexpr int kFirstPaintWaitMs = 1000;
+    // An item's tool tip as the tool-tip window is given it: plain text, escaped.
+    static QString toolTipMarkup(const QString& text);
     // The on-strip overlays, painted over the items in this order.
     const std::vector<OverlayWindow*>& layers() const { return layers_; }
     // Where the item's image is drawn, clipped to its frame; empty when it is not drawn.

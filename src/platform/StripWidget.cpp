@@ -121,7 +121,8 @@ bool StripWidget::event(QEvent* event) {
         auto* help = static_cast<QHelpEvent*>(event);
         StatusBarItem* item = strip_.itemAt(help->pos());
         if (item && !item->toolTip().isEmpty()) {
-            QToolTip::showText(help->globalPos(), item->toolTip(), this, strip_.frameOf(item));
+            QToolTip::showText(help->globalPos(), Strip::toolTipMarkup(item->toolTip()), this,
+                               strip_.frameOf(item));
             strip_.toolTipShown(item, help->globalPos());
         } else {
             QToolTip::hideText();

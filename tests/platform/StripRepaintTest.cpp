@@ -27,7 +27,7 @@ class PaintLog : public QObject {
     // Paints are held back to the window's next frame: wait for one (a while, when none is
     // expected), then a little more for any that follows.
     QRegion take() {
-        QTest::qWaitFor([this] { return !painted.isEmpty(); }, 300);
+        (void)QTest::qWaitFor([this] { return !painted.isEmpty(); }, 300);
         QTest::qWait(20);
         return std::exchange(painted, QRegion());
     }
@@ -138,11 +138,11 @@ TEST_F(StripRepaint, AVisibleToolTipFollowsItsItem) {
     QHelpEvent help(QEvent::ToolTip, at, strip->widget()->mapToGlobal(at));
     QApplication::sendEvent(strip->widget(), &help);
     ASSERT_TRUE(QToolTip::isVisible());
-    EXPECT_EQ(QToolTip::text(), QStringLiteral("10:20:01"));
+    EXPECT_EQ(QToolTip::text(), Strip::toolTipMarkup(QStringLiteral("10:20:01")));
     a().setToolTip(QStringLiteral("10:20:02"));
-    EXPECT_EQ(QToolTip::text(), QStringLiteral("10:20:02"));
+    EXPECT_EQ(QToolTip::text(), Strip::toolTipMarkup(QStringLiteral("10:20:02")));
     b().setToolTip(QStringLiteral("other, later"));
-    EXPECT_EQ(QToolTip::text(), QStringLiteral("10:20:02"));
+    EXPECT_EQ(QToolTip::text(), Strip::toolTipMarkup(QStringLiteral("10:20:02")));
     QToolTip::hideText();
 }
 
