@@ -86,9 +86,6 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral(VORLIX_VERSION));
     // Lets the desktop match our windows to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.quelmont.vorlix"));
-    QApplication::setWindowIcon(
-        QIcon::fromTheme(QStringLiteral("com.quelmont.vorlix"),
-                         QIcon(platform::Resources::path(QStringLiteral("Vorlix.png")))));
     // Closing the About or another window never ends the program; only Quit does.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -104,6 +101,13 @@ int main(int argc, char** argv) {
     app.installMenuBar(bar);
     PreferencesWindow::installAccess();
     platform::StripBackend::current()->setMenuBar(bar);
+    // Looking the icon up in the theme takes longer than drawing the bar; no window that shows
+    // it can be open before the bar is up.
+    platform::StripBackend::current()->afterFirstPaint([] {
+        QApplication::setWindowIcon(
+            QIcon::fromTheme(QStringLiteral("com.quelmont.vorlix"),
+                             QIcon(platform::Resources::path(QStringLiteral("Vorlix.png")))));
+    });
     QObject::connect(&qapp, &QGuiApplication::applicationStateChanged, &qapp,
                      [&app](Qt::ApplicationState state) {
                          if (state != Qt::ApplicationActive) app.Event_Deactivate();
