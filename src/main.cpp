@@ -63,11 +63,30 @@ int answerBeforeStart(int argc, char** argv, bool offscreen) {
         case CommandLine::Action::Run:
             break;
     }
-    if (offscreen) return -1;
-    const QString problem = platform::DisplayCheck::problem();
-    if (problem.isEmpty()) return -1;
-    std::fprintf(stderr, "vorlix: %s\n", qPrintable(problem));
+    if (offscreen || !qgetenv("DISPLAY").isEmpty()) return -1;
+    std::fprintf(stderr, "vorlix: %s\n", qPrintable(platform::DisplayCheck::problem()));
     return CommandLine::kNoDisplay;
+}
+
+// While Qt connects to the display its messages wait here. Connecting first ourselves would cost
+// a second handshake with the X server at every start; instead, only when Qt gives up does the
+// program ask why, and a display that does not answer ends it with one line, not an abort.
+QStringList gStartMessages;
+QtMessageHandler gQtHandler = nullptr;
+
+void holdStartMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type != QtFatalMsg) {
+        gStartMessages << qFormatLogMessage(type, context, text);
+        return;
+    }
+    const QString problem = platform::DisplayCheck::problem();
+    if (!problem.isEmpty()) {
+        std::fprintf(stderr, "vorlix: %s\n", qPrintable(problem));
+        std::fflush(stderr);
+        ::_exit(CommandLine::kNoDisplay);
+    }
+    for (const QString& held : gStartMessages) std::fprintf(stderr, "%s\n", qPrintable(held));
+    gQtHandler(type, context, text);
 }
 
 }  // namespace
@@ -81,7 +100,12 @@ int main(int argc, char** argv) {
     // Our windows are small and change a few pixels at a time: sending them over the socket
     // costs less than a shared-memory image, whose every reuse waits for a server round trip.
     qputenv("QT_XCB_NO_MITSHM", "1");
+    gQtHandler = qInstallMessageHandler(holdStartMessages);
     QApplication qapp(argc, argv);
+    qInstallMessageHandler(gQtHandler);
+    for (const QString& held : std::as_const(gStartMessages))
+        std::fprintf(stderr, "%s\n", qPrintable(held));
+    gStartMessages.clear();
     QApplication::setApplicationName(QStringLiteral(VORLIX_APP_NAME));
     QApplication::setApplicationVersion(QStringLiteral(VORLIX_VERSION));
     // Lets the desktop match our windows to the installed desktop entry and its icon.
