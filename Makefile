@@ -9,7 +9,7 @@ BUILD_DIR ?= build
 endif
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 
-.PHONY: all deps configure build run test bench format format-check clean
+.PHONY: all deps configure build run test bench fuzz format format-check clean
 
 all: build
 
@@ -31,6 +31,16 @@ test: build
 bench: build
 	@for b in $(BUILD_DIR)/bench_*; do \
 	  [ -f "$$b" ] && [ -x "$$b" ] || continue; echo "== $$b"; "$$b" || exit 1; done
+
+# Every fuzz target for FUZZ_SECONDS each, built with clang in its own folder.
+FUZZ_SECONDS ?= 60
+FUZZ_DIR ?= build-fuzz
+fuzz:
+	@scripts/install-deps --fuzz
+	@cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DVORLIX_FUZZ=ON \
+	  -DVORLIX_TESTS=OFF -DVORLIX_BENCH=OFF >/dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target vorlix_fuzzers
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) fuzz/run $(FUZZ_DIR)
 
 # Every C++ file under version control, formatted with the committed .clang-format.
 FORMAT_FILES = git ls-files -z '*.cpp' '*.h'
