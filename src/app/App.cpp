@@ -140,7 +140,13 @@ void App::Event_Open() {
 
     // 6-7: the elements in the stored order, then the missing ones; each shows itself on its
     // stored side, and the slots fill in arrival order, so the stored order comes back.
-    for (const QString& name : getPrefs().statusOrder()) makeElement(name);
+    // A name stored twice makes nothing the second time (a second element of a kind would
+    // stand in the bar where nothing could hide it), and once all four are made the rest of
+    // the list, however long, has nothing left to place.
+    for (const QString& name : getPrefs().statusOrder()) {
+        makeElement(name);
+        if (clock && time && cal && date) break;
+    }
     for (const char* name : {"clock", "time", "calendar", "date"}) {
         const QString n = QLatin1String(name);
         const bool made =
@@ -187,14 +193,15 @@ void App::Event_Open() {
 }
 
 void App::makeElement(const QString& name) {
-    if (name.compare(QLatin1String("clock"), Qt::CaseInsensitive) == 0)
-        clock = StatusClock::create(getPrefs().time());
-    else if (name.compare(QLatin1String("time"), Qt::CaseInsensitive) == 0)
-        time = StatusTime::create(getPrefs().time());
-    else if (name.compare(QLatin1String("calendar"), Qt::CaseInsensitive) == 0)
-        cal = StatusCalendar::create(getPrefs().date());
-    else if (name.compare(QLatin1String("date"), Qt::CaseInsensitive) == 0)
-        date = StatusDate::create(getPrefs().date());
+    if (name.compare(QLatin1String("clock"), Qt::CaseInsensitive) == 0) {
+        if (!clock) clock = StatusClock::create(getPrefs().time());
+    } else if (name.compare(QLatin1String("time"), Qt::CaseInsensitive) == 0) {
+        if (!time) time = StatusTime::create(getPrefs().time());
+    } else if (name.compare(QLatin1String("calendar"), Qt::CaseInsensitive) == 0) {
+        if (!cal) cal = StatusCalendar::create(getPrefs().date());
+    } else if (name.compare(QLatin1String("date"), Qt::CaseInsensitive) == 0) {
+        if (!date) date = StatusDate::create(getPrefs().date());
+    }
 }
 
 MenuBar1* App::menuBar() const {
@@ -331,21 +338,27 @@ void App::restoreStatusOrder() {
     VorlixPrefs root = getPrefs();
     const TimePrefs t = root.time();
     const DatePrefs d = root.date();
-    auto reshow = [](const std::shared_ptr<StatusElement>& element, bool right) {
-        if (!element) return;
+    // As at start-up: each element goes back once, at its first name, and the walk ends
+    // when all four have been met.
+    bool met[4] = {false, false, false, false};
+    auto reshow = [&met](int which, bool shown, const std::shared_ptr<StatusElement>& element,
+                         bool right) {
+        if (met[which]) return;
+        met[which] = true;
+        if (!shown || !element) return;
         element->show(false, true);
         element->show(true, right);
     };
     for (const QString& name : root.statusOrder()) {
-        if (name.compare(QLatin1String("clock"), Qt::CaseInsensitive) == 0) {
-            if (t.showIcon()) reshow(clock, t.iconRight());
-        } else if (name.compare(QLatin1String("time"), Qt::CaseInsensitive) == 0) {
-            if (t.showText()) reshow(time, t.textRight());
-        } else if (name.compare(QLatin1String("calendar"), Qt::CaseInsensitive) == 0) {
-            if (d.showIcon()) reshow(cal, d.iconRight());
-        } else if (name.compare(QLatin1String("date"), Qt::CaseInsensitive) == 0) {
-            if (d.showText()) reshow(date, d.textRight());
-        }
+        if (name.compare(QLatin1String("clock"), Qt::CaseInsensitive) == 0)
+            reshow(0, t.showIcon(), clock, t.iconRight());
+        else if (name.compare(QLatin1String("time"), Qt::CaseInsensitive) == 0)
+            reshow(1, t.showText(), time, t.textRight());
+        else if (name.compare(QLatin1String("calendar"), Qt::CaseInsensitive) == 0)
+            reshow(2, d.showIcon(), cal, d.iconRight());
+        else if (name.compare(QLatin1String("date"), Qt::CaseInsensitive) == 0)
+            reshow(3, d.showText(), date, d.textRight());
+        if (met[0] && met[1] && met[2] && met[3]) break;
     }
 }
 
