@@ -2,10 +2,13 @@
 
 #include <QLineEdit>
 
+#include "platform/ui/ControlCharacterFilter.h"
+
 namespace ui {
 
 ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
     setEditable(true);
+    setValidator(new ControlCharacterFilter(this));
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
     connect(this, &QComboBox::editTextChanged, this, [this](const QString& t) {
