@@ -235,6 +235,9 @@ class OpenStepReader {
     QChar peek() const { return s_.at(pos_); }
 
     bool nodeBudget() { return ++nodes_ <= kMaxNodes; }
+    // Past the values kept, the text is still read through (it must parse) but what starts
+    // there is left out.
+    bool keep() const { return nodes_ <= kMaxKeptValues; }
 
     void skipSpace() {
         while (!atEnd()) {
@@ -280,8 +283,9 @@ class OpenStepReader {
             }
             for (;;) {
                 Variant item;
+                const bool kept = keep();
                 if (!parseValue(&item, depth + 1)) return false;
-                list->append(item);
+                if (kept) list->append(item);
                 skipSpace();
                 if (atEnd()) return false;
                 if (peek() == ',') {
@@ -333,6 +337,7 @@ class OpenStepReader {
             }
             if (atEnd()) return false;
             Variant key;
+            const bool kept = keep();
             if (!parseValue(&key, depth + 1) || !key.isString()) return false;
             skipSpace();
             if (atEnd() || peek() != '=') return false;
@@ -345,7 +350,7 @@ class OpenStepReader {
             } else if (!(atEnd() ? close.isNull() : peek() == close)) {
                 return false;  // pairs are separated by semicolons
             }
-            if (!value.isNil()) dict->setValue(key.toString(), value);
+            if (!value.isNil() && kept) dict->setValue(key.toString(), value);
         }
     }
 
@@ -479,8 +484,11 @@ bool looksLikeXml(const QByteArray& bytes) {
 
 // --- Conversions -----------------------------------------------------------------------------
 
-Variant toVariant(plist_t item, int depth) {
-    if (!item || depth > kMaxDepth) return Variant();
+// budget: the values still to keep; once spent, the rest of every list and dictionary is left
+// out (a nil here).
+Variant toVariant(plist_t item, int depth, qint64& budget) {
+    if (!item || depth > kMaxDepth || budget <= 0) return Variant();
+    --budget;
     switch (plist_get_node_type(item)) {
         case PLIST_DICT: {
             auto dict = Dictionary::create();
@@ -492,7 +500,11 @@ Variant toVariant(plist_t item, int depth) {
                 plist_t value = nullptr;
                 plist_dict_next_item(item, iter, &key, &value);
                 if (!key) break;
-                const Variant converted = toVariant(value, depth + 1);
+                if (budget <= 0) {
+                    std::free(key);
+                    break;
+                }
+                const Variant converted = toVariant(value, depth + 1, budget);
                 if (!converted.isNil())
                     dict->setValue(cutText(key, static_cast<qsizetype>(std::strlen(key))),
                                    converted);
@@ -502,10 +514,19 @@ Variant toVariant(plist_t item, int depth) {
             return Variant(dict);
         }
         case PLIST_ARRAY: {
+            // Walked with the iterator: libplist finds an element by index by counting from
+            // the first, so indexing a long list would take time growing with its square.
             auto list = Collection::create();
-            const uint32_t count = plist_array_get_size(item);
-            for (uint32_t i = 0; i < count; ++i)
-                list->append(toVariant(plist_array_get_item(item, i), depth + 1));
+            plist_array_iter iter = nullptr;
+            plist_array_new_iter(item, &iter);
+            if (!iter) return Variant(list);
+            for (;;) {
+                plist_t element = nullptr;
+                plist_array_next_item(item, iter, &element);
+                if (!element || budget <= 0) break;
+                list->append(toVariant(element, depth + 1, budget));
+            }
+            std::free(iter);
             return Variant(list);
         }
         case PLIST_STRING: {
@@ -583,7 +604,8 @@ plist_t toItem(const Variant& value, int depth) {
 }  // namespace
 
 Variant CFItemToVariant(plist_t item) {
-    return toVariant(item, 1);
+    qint64 budget = kMaxKeptValues;
+    return toVariant(item, 1, budget);
 }
 
 plist_t VariantToCFItem(const Variant& value) {

@@ -28,6 +28,11 @@ enum Format : int32_t {
 constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
 constexpr int kMaxDepth = 256;
 constexpr qint64 kMaxNodes = 1 << 20;
+// A file within those limits keeps only its first values (depth first; keys not counted):
+// the rest of every longer list and dictionary is left out. Real settings hold a few dozen;
+// libplist's binary writer takes time growing with the square of the distinct texts, so
+// without a bound one save of a tree read from a hostile file could take minutes.
+constexpr qint64 kMaxKeptValues = 20000;
 
 // The top-level dictionary of the file, or nullptr when the file is missing, a folder,
 // unreadable, too large, not a property list, or its top level is not a dictionary. When the

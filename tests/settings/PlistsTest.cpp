@@ -429,3 +429,41 @@ TEST_F(PlistsTest, ALeadingByteOrderMarkInTextIsKept) {
     ASSERT_TRUE(old);
     EXPECT_EQ(old->value("a").toString(), bom + "x");
 }
+
+// A file may hold far more than any settings do; only its first values are kept, so what was
+// read stays quick to copy and to write back.
+TEST_F(PlistsTest, OnlyTheFirstValuesOfALargeFileAreKept) {
+    auto order = Collection::create();
+    for (int i = 0; i < 100000; ++i) order->append(QStringLiteral("name %1").arg(i));
+    auto many = Dictionary::create();
+    for (int i = 0; i < 30000; ++i) many->setValue(QStringLiteral("k%1").arg(i), i);
+    auto root = Dictionary::create();
+    root->setValue("statusOrder", Variant(order));
+    root->setValue("many", Variant(many));
+    QByteArray text = "{ statusOrder = (";
+    for (int i = 0; i < 100000; ++i) text += "n" + QByteArray::number(i) + ",";
+    text += "); many = {";
+    for (int i = 0; i < 30000; ++i) text += "k" + QByteArray::number(i) + " = v;";
+    text += "}; }";
+
+    for (const QByteArray& bytes : {Plists::serialize(Variant(root), Plists::kFormatBinary),
+                                    Plists::serialize(Variant(root), Plists::kFormatXML), text}) {
+        const auto d = Plists::parse(bytes).toDictionary();
+        ASSERT_TRUE(d);
+        const auto list = d->value("statusOrder").toCollection();
+        ASSERT_TRUE(list);
+        // The list comes first and keeps its start, in order, up to the bound.
+        EXPECT_GT(list->count(), Plists::kMaxKeptValues / 2);
+        EXPECT_LE(list->count(), Plists::kMaxKeptValues);
+        EXPECT_TRUE(list->item(0).toString() == "name 0" || list->item(0).toString() == "n0");
+        EXPECT_TRUE(
+            list->item(list->count() - 1).toString().endsWith(QString::number(list->count() - 1)));
+        // Nothing is left for the dictionary after it.
+        EXPECT_FALSE(d->hasKey("many") && d->value("many").toDictionary()->count() > 0);
+        // What was kept writes back and reads back whole.
+        const auto again =
+            Plists::parse(Plists::serialize(Variant(d), Plists::kFormatBinary)).toDictionary();
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->value("statusOrder").toCollection()->count(), list->count());
+    }
+}
