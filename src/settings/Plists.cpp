@@ -235,9 +235,6 @@ class OpenStepReader {
     QChar peek() const { return s_.at(pos_); }
 
     bool nodeBudget() { return ++nodes_ <= kMaxNodes; }
-    // Past the values kept, the text is still read through (it must parse) but what starts
-    // there is left out.
-    bool keep() const { return nodes_ <= kMaxKeptValues; }
 
     void skipSpace() {
         while (!atEnd()) {
@@ -283,9 +280,8 @@ class OpenStepReader {
             }
             for (;;) {
                 Variant item;
-                const bool kept = keep();
                 if (!parseValue(&item, depth + 1)) return false;
-                if (kept) list->append(item);
+                list->append(item);
                 skipSpace();
                 if (atEnd()) return false;
                 if (peek() == ',') {
@@ -337,7 +333,6 @@ class OpenStepReader {
             }
             if (atEnd()) return false;
             Variant key;
-            const bool kept = keep();
             if (!parseValue(&key, depth + 1) || !key.isString()) return false;
             skipSpace();
             if (atEnd() || peek() != '=') return false;
@@ -350,7 +345,7 @@ class OpenStepReader {
             } else if (!(atEnd() ? close.isNull() : peek() == close)) {
                 return false;  // pairs are separated by semicolons
             }
-            if (!value.isNil() && kept) dict->setValue(key.toString(), value);
+            if (!value.isNil()) dict->setValue(key.toString(), value);
         }
     }
 
@@ -463,6 +458,29 @@ QString cutText(const char* text, qsizetype length) {
     return fromUtf8(text, length);
 }
 
+// The first values of a tree read whole, as the libplist forms keep them while converting.
+Variant keepFirst(const Variant& value, qint64& budget) {
+    if (budget <= 0) return Variant();
+    --budget;
+    if (const auto dict = value.toDictionary()) {
+        auto kept = Dictionary::create();
+        for (int i = 0; i < dict->count() && budget > 0 && kept->count() < kMaxKeptEntries; ++i) {
+            const Variant v = keepFirst(dict->valueAt(i), budget);
+            if (!v.isNil()) kept->setValue(dict->key(i), v);
+        }
+        return Variant(kept);
+    }
+    if (const auto list = value.toCollection()) {
+        auto kept = Collection::create();
+        for (const Variant& item : list->items()) {
+            if (budget <= 0 || kept->count() >= kMaxKeptEntries) break;
+            kept->append(keepFirst(item, budget));
+        }
+        return Variant(kept);
+    }
+    return value;
+}
+
 QString decodeText(const QByteArray& bytes) {
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
         auto decoder = QStringDecoder(QStringDecoder::Utf16);
@@ -500,7 +518,7 @@ Variant toVariant(plist_t item, int depth, qint64& budget) {
                 plist_t value = nullptr;
                 plist_dict_next_item(item, iter, &key, &value);
                 if (!key) break;
-                if (budget <= 0) {
+                if (budget <= 0 || dict->count() >= kMaxKeptEntries) {
                     std::free(key);
                     break;
                 }
@@ -523,7 +541,7 @@ Variant toVariant(plist_t item, int depth, qint64& budget) {
             for (;;) {
                 plist_t element = nullptr;
                 plist_array_next_item(item, iter, &element);
-                if (!element || budget <= 0) break;
+                if (!element || budget <= 0 || list->count() >= kMaxKeptEntries) break;
                 list->append(toVariant(element, depth + 1, budget));
             }
             std::free(iter);
@@ -635,6 +653,8 @@ Variant parse(const QByteArray& bytes, int32_t* format) {
     }
     Variant root;
     if (!OpenStepReader(decodeText(bytes)).parseDocument(&root) || root.isNil()) return Variant();
+    qint64 budget = kMaxKeptValues;
+    root = keepFirst(root, budget);
     if (format) *format = kFormatOpenStep;
     return root;
 }

@@ -33,6 +33,9 @@ constexpr qint64 kMaxNodes = 1 << 20;
 // libplist's binary writer takes time growing with the square of the distinct texts, so
 // without a bound one save of a tree read from a hostile file could take minutes.
 constexpr qint64 kMaxKeptValues = 20000;
+// And each list or dictionary keeps its first entries only, so one long list (an item order
+// of 100,000 names) cannot crowd out the settings stored after it.
+constexpr int kMaxKeptEntries = 1000;
 
 // The top-level dictionary of the file, or nullptr when the file is missing, a folder,
 // unreadable, too large, not a property list, or its top level is not a dictionary. When the

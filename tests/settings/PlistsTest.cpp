@@ -430,40 +430,58 @@ TEST_F(PlistsTest, ALeadingByteOrderMarkInTextIsKept) {
     EXPECT_EQ(old->value("a").toString(), bom + "x");
 }
 
-// A file may hold far more than any settings do; only its first values are kept, so what was
-// read stays quick to copy and to write back.
+// A file may hold far more than any settings do; only the first entries of each list and
+// dictionary, and the first values of the whole, are kept, so what was read stays quick to copy
+// and to write back, and one long list does not crowd out the settings after it.
 TEST_F(PlistsTest, OnlyTheFirstValuesOfALargeFileAreKept) {
     auto order = Collection::create();
-    for (int i = 0; i < 100000; ++i) order->append(QStringLiteral("name %1").arg(i));
-    auto many = Dictionary::create();
-    for (int i = 0; i < 30000; ++i) many->setValue(QStringLiteral("k%1").arg(i), i);
+    for (int i = 0; i < 100000; ++i) order->append(QStringLiteral("n%1").arg(i));
+    auto lists = Dictionary::create();
+    for (int l = 0; l < 40; ++l) {
+        auto list = Collection::create();
+        for (int i = 0; i < 1000; ++i) list->append(QStringLiteral("v%1.%2").arg(l).arg(i));
+        lists->setValue(QStringLiteral("l%1").arg(l), Variant(list));
+    }
     auto root = Dictionary::create();
     root->setValue("statusOrder", Variant(order));
-    root->setValue("many", Variant(many));
+    root->setValue("time", Variant(Dictionary::create()));
+    root->value("time").toDictionary()->setValue("format", "HH:MM");
+    root->setValue("lists", Variant(lists));
     QByteArray text = "{ statusOrder = (";
     for (int i = 0; i < 100000; ++i) text += "n" + QByteArray::number(i) + ",";
-    text += "); many = {";
-    for (int i = 0; i < 30000; ++i) text += "k" + QByteArray::number(i) + " = v;";
+    text += "); time = { format = \"HH:MM\"; }; lists = {";
+    for (int l = 0; l < 40; ++l) {
+        text += "l" + QByteArray::number(l) + " = (";
+        for (int i = 0; i < 1000; ++i)
+            text += "v" + QByteArray::number(l) + "." + QByteArray::number(i) + ",";
+        text += ");";
+    }
     text += "}; }";
 
     for (const QByteArray& bytes : {Plists::serialize(Variant(root), Plists::kFormatBinary),
                                     Plists::serialize(Variant(root), Plists::kFormatXML), text}) {
         const auto d = Plists::parse(bytes).toDictionary();
         ASSERT_TRUE(d);
-        const auto list = d->value("statusOrder").toCollection();
-        ASSERT_TRUE(list);
-        // The list comes first and keeps its start, in order, up to the bound.
-        EXPECT_GT(list->count(), Plists::kMaxKeptValues / 2);
-        EXPECT_LE(list->count(), Plists::kMaxKeptValues);
-        EXPECT_TRUE(list->item(0).toString() == "name 0" || list->item(0).toString() == "n0");
-        EXPECT_TRUE(
-            list->item(list->count() - 1).toString().endsWith(QString::number(list->count() - 1)));
-        // Nothing is left for the dictionary after it.
-        EXPECT_FALSE(d->hasKey("many") && d->value("many").toDictionary()->count() > 0);
+        const auto kept = d->value("statusOrder").toCollection();
+        ASSERT_TRUE(kept);
+        ASSERT_EQ(kept->count(), Plists::kMaxKeptEntries);
+        EXPECT_EQ(kept->item(0).toString(), "n0");
+        EXPECT_EQ(kept->item(kept->count() - 1).toString(), "n999");
+        ASSERT_TRUE(d->value("time").isDictionary());
+        EXPECT_EQ(d->value("time").toDictionary()->value("format").toString(), "HH:MM");
+        // The lists after it fill what is left of the values, and no more.
+        qint64 values = 0;
+        const auto keptLists = d->value("lists").toDictionary();
+        ASSERT_TRUE(keptLists);
+        for (int l = 0; l < keptLists->count(); ++l)
+            values += keptLists->valueAt(l).toCollection()->count();
+        EXPECT_GT(values, Plists::kMaxKeptValues / 2);
+        EXPECT_LT(values, Plists::kMaxKeptValues);
+        EXPECT_LT(keptLists->count(), 40);
         // What was kept writes back and reads back whole.
         const auto again =
             Plists::parse(Plists::serialize(Variant(d), Plists::kFormatBinary)).toDictionary();
         ASSERT_TRUE(again);
-        EXPECT_EQ(again->value("statusOrder").toCollection()->count(), list->count());
+        EXPECT_EQ(again->value("lists").toDictionary()->count(), keptLists->count());
     }
 }
