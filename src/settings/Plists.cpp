@@ -136,7 +136,7 @@ bool prepareBinary(QByteArray& bytes) {
     while (!stack.empty()) {
         const auto [object, depth] = stack.back();
         stack.pop_back();
-        if (++visited > kMaxNodes || depth > kMaxDepth) return false;
+        if (++visited > kMaxBinaryNodes || depth > kMaxDepth) return false;
         Object o;
         if (!objectAt(object, &o)) return false;
         if (o.kind == 0x5 || o.kind == 0x6) {
@@ -152,7 +152,7 @@ bool prepareBinary(QByteArray& bytes) {
             const quint64 child = readBE(data + o.content + i * refSize, refSize);
             if (child >= objectCount) return false;
             stack.emplace_back(child, depth + 1);
-            if (static_cast<qint64>(stack.size()) > kMaxNodes) return false;
+            if (static_cast<qint64>(stack.size()) > kMaxBinaryNodes) return false;
         }
     }
     return true;
