@@ -54,5 +54,14 @@ TEST(TextFields, ControlCharactersNeverEnterAField) {
     EXPECT_GT(changes, 0);
 
     ui::ComboBox combo;
+    changes = 0;
+    combo.TextChanged = [&] { ++changes; };
     enterEachWay(combo.lineEdit(), [&] { return combo.text(); });
+    // Set through the combo box itself: its text is what it shows, announced once.
+    combo.setText(QStringLiteral("x"));
+    changes = 0;
+    combo.setText(QStringLiteral("DD\n.MM"));
+    EXPECT_EQ(combo.text(), QStringLiteral("DD.MM"));
+    EXPECT_EQ(combo.currentText(), QStringLiteral("DD.MM"));
+    EXPECT_EQ(changes, 1);
 }
