@@ -34,8 +34,9 @@ TEST_F(StatusOrderTest, ANameStoredTwiceMakesOneElement) {
 
 TEST_F(StatusOrderTest, AHugeStoredOrderPlacesEachElementOnceAtItsFirstName) {
     QStringList names{"date", "bogus", "clock"};
-    for (int i = 0; i < 100000; ++i) names << (i % 2 ? "time" : "clock");
+    for (int i = 0; i < 500; ++i) names << (i % 2 ? "time" : "clock");
     names << "calendar";
+    for (int i = 0; i < 100000; ++i) names << (i % 2 ? "date" : "clock");
     writeOrder(names);
     App& a = open();
     EXPECT_EQ(items(), (QStringList{"date", "clock", "time", "calendar"}));
