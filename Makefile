@@ -8,22 +8,55 @@ else
 BUILD_DIR ?= build
 endif
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: all deps configure build run test bench fuzz format format-check clean
+# Each target installs and configures only what it needs: a fresh build folder starts without
+# tests and benchmarks, `make test` and `make bench` turn theirs on, and an option once on in a
+# folder stays on there.
+DEPS_MODE = run
+ifeq ($(wildcard $(BUILD_DIR)/CMakeCache.txt),)
+CONFIGURE_FLAGS = -DVORLIX_TESTS=OFF -DVORLIX_BENCH=OFF
+endif
+test: DEPS_MODE = test
+test: CONFIGURE_FLAGS += -DVORLIX_TESTS=ON
+bench: DEPS_MODE = bench
+bench: CONFIGURE_FLAGS += -DVORLIX_BENCH=ON
+deb: DEPS_MODE = deb
+
+.PHONY: all deps configure build program run install deb test bench fuzz format format-check clean
 
 all: build
 
 deps:
-	@scripts/install-deps
+	@scripts/install-deps $(DEPS_MODE)
 
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) $(CONFIGURE_FLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# Only the program and the pictures and files it reads, not the tests of the folder.
+program: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target vorlix
+
+run: program
 	$(BUILD_DIR)/vorlix
+
+# `make install PREFIX=~/.local` installs for one user; DESTDIR stages the tree elsewhere.
+# Run as root on a folder someone else built (sudo make install), it installs what is built
+# and leaves the folder alone, so no file in it ends up owned by root (the list of installed
+# files, build/install_manifest.txt, is handed back to the folder's owner).
+install:
+	@if [ "$$(id -u)" = 0 ] && [ -x $(BUILD_DIR)/vorlix ] && \
+	   [ "$$(stat -c %u $(BUILD_DIR))" != 0 ]; then :; else $(MAKE) --no-print-directory program; fi
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+	@[ "$$(id -u)" != 0 ] || chown --reference=$(BUILD_DIR) $(BUILD_DIR)/install_manifest.txt
+
+deb: program
+	@cd $(BUILD_DIR) && cpack -G DEB >/dev/null
+	@ls $(BUILD_DIR)/*.deb
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
@@ -36,7 +69,7 @@ bench: build
 FUZZ_SECONDS ?= 60
 FUZZ_DIR ?= build-fuzz
 fuzz:
-	@scripts/install-deps --fuzz
+	@scripts/install-deps fuzz
 	@cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DVORLIX_FUZZ=ON \
 	  -DVORLIX_TESTS=OFF -DVORLIX_BENCH=OFF >/dev/null
 	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target vorlix_fuzzers
@@ -48,7 +81,8 @@ FORMAT_FILES = git ls-files -z '*.cpp' '*.h'
 format:
 	@$(FORMAT_FILES) | xargs -0 clang-format -i
 
-format-check: deps
+format-check:
+	@scripts/install-deps format
 	@$(FORMAT_FILES) | xargs -0 clang-format --dry-run -Werror && echo "format-check: clean"
 
 clean:

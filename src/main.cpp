@@ -2,13 +2,17 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QIcon>
 #include <QSocketNotifier>
 #include <csignal>
 #include <cstdio>
 
 #include "VorlixConfig.h"
 #include "app/App.h"
+#include "app/CommandLine.h"
 #include "app/MenuBar1.h"
+#include "platform/DisplayCheck.h"
+#include "platform/Resources.h"
 #include "platform/SingleInstance.h"
 #include "platform/StripBackend.h"
 #include "preferences/PreferencesWindow.h"
@@ -42,15 +46,46 @@ void quitOnSignals(QApplication& app) {
     sigaction(SIGHUP, &sa, nullptr);
 }
 
+// Answers --help and --version, and refuses a wrong command line or a missing display, all
+// before Qt starts: Qt would take its own options and abort without a display. -1: run.
+int answerBeforeStart(int argc, char** argv, bool offscreen) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine line(arguments);
+    switch (line.action()) {
+        case CommandLine::Action::Help:
+        case CommandLine::Action::Version:
+            std::fputs(qPrintable(line.text()), stdout);
+            return 0;
+        case CommandLine::Action::Error:
+            std::fprintf(stderr, "vorlix: %s\n", qPrintable(line.text()));
+            return CommandLine::kUsageError;
+        case CommandLine::Action::Run:
+            break;
+    }
+    if (offscreen) return -1;
+    const QString problem = platform::DisplayCheck::problem();
+    if (problem.isEmpty()) return -1;
+    std::fprintf(stderr, "vorlix: %s\n", qPrintable(problem));
+    return CommandLine::kNoDisplay;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     // The bar is an X11 dock window; on Wayland it runs through XWayland. Headless runs
     // (benchmarks) may still ask for the offscreen platform.
-    if (qgetenv("QT_QPA_PLATFORM") != "offscreen") qputenv("QT_QPA_PLATFORM", "xcb");
+    const bool offscreen = qgetenv("QT_QPA_PLATFORM") == "offscreen";
+    if (const int status = answerBeforeStart(argc, argv, offscreen); status >= 0) return status;
+    if (!offscreen) qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral(VORLIX_APP_NAME));
     QApplication::setApplicationVersion(QStringLiteral(VORLIX_VERSION));
+    // Lets the desktop match our windows to the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.quelmont.vorlix"));
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(QStringLiteral("com.quelmont.vorlix"),
+                         QIcon(platform::Resources::path(QStringLiteral("Vorlix.png")))));
     // Closing the About or another window never ends the program; only Quit does.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -15,6 +15,7 @@
 #include "platform/Graphics.h"
 #include "platform/Mouse.h"
 #include "platform/PictureCache.h"
+#include "platform/Screens.h"
 #include "statusbar/StatusBar.h"
 
 using platform::Date;
@@ -135,19 +136,24 @@ void CalendarWindowBase::resetDate() {
 }
 
 void CalendarWindowBase::show(int32_t top, int32_t left) {
-    snapX = left;
-    snapY = top;
-    move(left, top);
+    placeUnderStrip(top, left);
     QWidget::show();
     raise();
     activateWindow();
 }
 
 void CalendarWindowBase::asyncShow(int32_t top, int32_t left) {
-    snapX = left;
-    snapY = top;
-    move(left, top);
+    placeUnderStrip(top, left);
     tmrShow.start();
+}
+
+void CalendarWindowBase::placeUnderStrip(int32_t top, int32_t left) {
+    // The drop-down is placed in main coordinates, which start at the strip's corner; the
+    // window stands among all monitors, where that corner need not be (0, 0).
+    const QPoint at = platform::Screens::current().toGlobal(QPoint(left, top));
+    snapX = at.x();
+    snapY = at.y();
+    move(at);
 }
 
 void CalendarWindowBase::tmrShow_Action() {
@@ -226,7 +232,8 @@ void CalendarWindowBase::Event_MouseExit() {
 }
 
 QPoint CalendarWindowBase::mousePosition() const {
-    return platform::Mouse::current().position() - pos();
+    // The mouse is read in main coordinates, the window stands among all monitors.
+    return platform::Screens::current().toGlobal(platform::Mouse::current().position()) - pos();
 }
 
 void CalendarWindowBase::Event_Activate() {

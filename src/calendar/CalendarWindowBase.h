@@ -69,6 +69,8 @@ class CalendarWindowBase : public QWidget,
     void tmrFade_Action();
     void tmrRepeat_Action();
     void tmrShow_Action();
+    // Moves the window to a point in main coordinates, which is then where it snaps back to.
+    void placeUnderStrip(int32_t top, int32_t left);
     void mnuOptions_Action(const QString& item);
 
     // State, for tests and the renderings.
@@ -137,7 +139,7 @@ class CalendarWindowBase : public QWidget,
     bool beingDragged = false;
     std::shared_ptr<platform::Picture> calendarImage;
     bool showCalendarWeeks = false;
-    int snapX = 0;
+    int snapX = 0;  // where the drop-down stands, in global coordinates
     int snapY = 0;
     bool active = false;
     int32_t windowLevel = 2;

@@ -3,9 +3,9 @@
 #include <QBitmap>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QScreen>
 
 #include "platform/OverlayWindow.h"
+#include "platform/Screens.h"
 #include "platform/X11.h"
 
 namespace platform {
@@ -27,16 +27,21 @@ void FloatingImageWindow::follow(const OverlayWindow& overlay) {
         hide();
         return;
     }
-    QScreen* s = QGuiApplication::primaryScreen();
-    const QPoint origin = s ? s->geometry().topLeft() : QPoint();
     image_ = overlay.shownImage();
     opacity_ = overlay.Transparency();
-    setGeometry(overlay.frame().translated(origin));
+    setGeometry(overlay.frame().translated(Screens::current().origin()));
     if (composited_) {
         setWindowOpacity(opacity_);
     } else if (!image_.isNull()) {
-        // No compositor: cut the window to the picture's shape instead of blending.
-        setMask(QBitmap::fromImage(image_.createAlphaMask()));
+        // No compositor: cut the window to the picture's shape instead of blending. The mask
+        // is in the window's logical pixels, the picture may hold device ones.
+        QImage shape = image_;
+        if (image_.devicePixelRatio() != 1.0) {
+            shape = image_.scaled(overlay.frame().size(), Qt::IgnoreAspectRatio,
+                                  Qt::FastTransformation);
+            shape.setDevicePixelRatio(1.0);
+        }
+        setMask(QBitmap::fromImage(shape.createAlphaMask()));
     }
     if (!isVisible()) show();
     raise();

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace platform {
@@ -46,7 +47,7 @@ QStringList wrapLines(const QString& s, const QFontMetricsF& fm, int wrapWidth) 
 }  // namespace
 
 Graphics::Graphics(Picture* target)
-    : target_(target), clip_(target->plane().rect()), bounds_(clip_) {}
+    : target_(target), clip_(0, 0, target->width(), target->height()), bounds_(clip_) {}
 
 void Graphics::fillRect(int x, int y, int w, int h) {
     if (w <= 0 || h <= 0) return;
@@ -92,17 +93,26 @@ void Graphics::paintOval(int x, int y, int w, int h, bool frameOnly) {
     };
     PlanePainter p(target_->plane(), clip_, bounds_);
     const QColor c = qcolour(foreColor_);
-    for (int row = 0; row < h; ++row) {
+    // On a scaled picture the same rule is applied to every device pixel, so the curve is as
+    // fine as the screen rather than stepped in logical pixels.
+    const double s = target_->scale();
+    const int rows = s == 1.0 ? h : target_->toDevice(h);
+    const int cols = s == 1.0 ? w : target_->toDevice(w);
+    for (int row = 0; row < rows; ++row) {
         int runStart = -1;
-        for (int col = 0; col <= w; ++col) {
-            const double px = x + col + 0.5, py = y + row + 0.5;
-            bool on = col < w && inside(px, py, x, y, w, h);
+        for (int col = 0; col <= cols; ++col) {
+            const double px = x + (col + 0.5) / s, py = y + (row + 0.5) / s;
+            bool on = col < cols && inside(px, py, x, y, w, h);
             if (on && frameOnly)
                 on = !inside(px, py, x + penWidth_, y + penHeight_, w - 2 * penWidth_,
                              h - 2 * penHeight_);
             if (on && runStart < 0) runStart = col;
             if (!on && runStart >= 0) {
-                p.fillRect(QRect(x + runStart, y + row, col - runStart, 1), c);
+                if (s == 1.0)
+                    p.fillRect(QRect(x + runStart, y + row, col - runStart, 1), c);
+                else
+                    p.fillRect(QRectF(x + runStart / s, y + row / s, (col - runStart) / s, 1 / s),
+                               c);
                 runStart = -1;
             }
         }
@@ -141,14 +151,20 @@ void Graphics::drawPicture(const Picture& pic, int x, int y, int w, int h, int s
                            int sh) {
     if (w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return;
     // Parts of the source rectangle beyond the picture are transparent.
-    QImage source = pic.toImage().copy(QRect(sx, sy, sw, sh));
-    if (source.size() != QSize(w, h)) {
+    QImage source = pic.toImage().copy(
+        QRect(pic.toDevice(sx), pic.toDevice(sy), pic.toDevice(sw), pic.toDevice(sh)));
+    source.setDevicePixelRatio(pic.scale());
+    if (source.deviceIndependentSize().toSize() != QSize(w, h)) {
         const bool reducing = w < sw || h < sh;
-        source = source.scaled(w, h, Qt::IgnoreAspectRatio,
+        source = source.scaled(pic.toDevice(w), pic.toDevice(h), Qt::IgnoreAspectRatio,
                                reducing ? Qt::SmoothTransformation : Qt::FastTransformation);
+        source.setDevicePixelRatio(pic.scale());
     }
     PlanePainter p(target_->plane(), clip_, bounds_);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    // Enlarged by the painter without smoothing: each pixel edge lands on the nearest device
+    // pixel, so at a whole scale every pixel becomes a whole block, and at a fractional one a
+    // block one or two device pixels wide, never a blur.
     p.drawImage(QPoint(x, y), source);
 }
 

@@ -2,8 +2,8 @@
 
 #include <QCursor>
 #include <QGuiApplication>
-#include <QScreen>
 
+#include "platform/Screens.h"
 #include "platform/X11.h"
 
 namespace platform {
@@ -12,11 +12,6 @@ namespace {
 std::shared_ptr<Mouse>& installed() {
     static std::shared_ptr<Mouse> mouse = std::make_shared<SystemMouse>();
     return mouse;
-}
-
-QPoint mainScreenOrigin() {
-    QScreen* s = QGuiApplication::primaryScreen();
-    return s ? s->geometry().topLeft() : QPoint();
 }
 }  // namespace
 
@@ -30,9 +25,11 @@ void Mouse::install(std::shared_ptr<Mouse> mouse) {
 
 QPoint SystemMouse::position() {
     X11::PointerState st;
+    // The server answers in device pixels of the root window; what the pointer is compared
+    // with is in logical main coordinates.
     if (xcb_connection_t* c = X11::connection(); c && X11::queryPointer(c, st))
-        return st.root - mainScreenOrigin();
-    return QCursor::pos() - mainScreenOrigin();
+        return Screens::current().fromGlobal(Screens::logicalFromNative(st.root));
+    return Screens::current().fromGlobal(QCursor::pos());
 }
 
 bool SystemMouse::buttonDown() {

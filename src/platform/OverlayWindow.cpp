@@ -5,13 +5,18 @@
 #include <cmath>
 
 #include "platform/OverlayView.h"
+#include "platform/Screens.h"
 #include "platform/StripBackend.h"
 
 namespace platform {
 
 namespace {
+// The canvas holds device pixels of the strip's screen, so what is drawn into it stays sharp.
 QImage blank(QSize size) {
-    QImage img(size.expandedTo(QSize(0, 0)), QImage::Format_ARGB32_Premultiplied);
+    const double s = MenuBarScale();
+    const QSize device = (QSizeF(size.expandedTo(QSize(0, 0))) * s).toSize();
+    QImage img(device, QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(s);
     img.fill(Qt::transparent);
     return img;
 }
@@ -39,8 +44,12 @@ void OverlayWindow::DrawingContext::DrawPicture(const QImage& image, double x, d
                                                 double width, double height) {
     if (w_.canvas_.isNull() || image.isNull()) return;
     QPainter p(&w_.canvas_);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(toCanvas(x, y, width, height), image);
+    const QRect target = toCanvas(x, y, width, height);
+    // Pixel art is enlarged block by block, never blurred; only a reduction is smoothed.
+    const double scale = w_.canvas_.devicePixelRatio();
+    p.setRenderHint(QPainter::SmoothPixmapTransform, target.width() * scale < image.width() ||
+                                                         target.height() * scale < image.height());
+    p.drawImage(target, image);
 }
 
 void OverlayWindow::DrawingContext::Flush() {

@@ -3,14 +3,22 @@
 #include <QImageReader>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Graphics.h"
 
 namespace platform {
 
 namespace {
-QImage newPlane(int width, int height, QRgb fill) {
-    QImage image(std::max(0, width), std::max(0, height), QImage::Format_RGB32);
+int deviceLength(int logical, double scale) {
+    return scale == 1.0 ? logical : static_cast<int>(std::lround(logical * scale));
+}
+
+// A plane of the given logical size for the scale.
+QImage newPlane(int width, int height, QRgb fill, double scale = 1.0) {
+    QImage image(std::max(0, deviceLength(width, scale)), std::max(0, deviceLength(height, scale)),
+                 QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
     image.fill(fill);
     return image;
 }
@@ -24,8 +32,22 @@ QImage scaledPlane(const QImage& plane, int w, int h, bool smooth) {
 }
 }  // namespace
 
-Picture::Picture(int width, int height, int /*depth*/)
-    : image_(newPlane(width, height, 0xFFFFFFFF)) {}
+Picture::Picture(int width, int height, int /*depth*/, double scale)
+    : image_(newPlane(width, height, 0xFFFFFFFF, scale > 0 ? scale : 1.0)) {}
+
+int Picture::width() const {
+    const double s = scale();
+    return s == 1.0 ? image_.width() : static_cast<int>(std::lround(image_.width() / s));
+}
+
+int Picture::height() const {
+    const double s = scale();
+    return s == 1.0 ? image_.height() : static_cast<int>(std::lround(image_.height() / s));
+}
+
+int Picture::toDevice(int logical) const {
+    return deviceLength(logical, scale());
+}
 
 Picture::Picture(const Picture& other)
     : image_(other.image_.copy()),
@@ -48,7 +70,7 @@ Graphics& Picture::graphics() {
 
 Picture* Picture::mask(bool create) {
     if (!mask_ && create) {
-        mask_ = std::make_unique<Picture>(width(), height());
+        mask_ = std::make_unique<Picture>(width(), height(), 32, scale());
         mask_->image_.fill(0xFF000000);
     }
     return mask_.get();
@@ -59,7 +81,7 @@ void Picture::setMask(const Picture* m) {
         mask_.reset();
         return;
     }
-    auto fresh = std::make_unique<Picture>(width(), height());
+    auto fresh = std::make_unique<Picture>(width(), height(), 32, scale());
     fresh->image_.fill(0xFF000000);
     {
         QPainter p(&fresh->image_);
@@ -70,13 +92,24 @@ void Picture::setMask(const Picture* m) {
 }
 
 Colour Picture::pixel(int x, int y) const {
-    if (!image_.valid(x, y)) return 0;
-    return image_.pixel(x, y) & 0xFFFFFFu;
+    if (x < 0 || y < 0 || x >= width() || y >= height()) return 0;
+    const QPoint d(toDevice(x), toDevice(y));
+    if (!image_.valid(d)) return 0;
+    return image_.pixel(d) & 0xFFFFFFu;
 }
 
 void Picture::setPixel(int x, int y, Colour c) {
-    if (!image_.valid(x, y)) return;
-    image_.setPixel(x, y, 0xFF000000u | (c & 0xFFFFFFu));
+    if (x < 0 || y < 0 || x >= width() || y >= height()) return;
+    const QRgb v = 0xFF000000u | (c & 0xFFFFFFu);
+    if (scale() == 1.0) {
+        image_.setPixel(x, y, v);
+        return;
+    }
+    const QRect block =
+        QRect(QPoint(toDevice(x), toDevice(y)), QPoint(toDevice(x + 1) - 1, toDevice(y + 1) - 1))
+            .intersected(image_.rect());
+    for (int dy = block.top(); dy <= block.bottom(); ++dy)
+        for (int dx = block.left(); dx <= block.right(); ++dx) image_.setPixel(dx, dy, v);
 }
 
 int Picture::maskGrey(int x, int y) const {
@@ -190,14 +223,16 @@ QImage Picture::toImage(const Picture& colour, const Picture* mask) {
     for (int y = 0; y < src.height(); ++y) {
         const auto* c = reinterpret_cast<const QRgb*>(src.constScanLine(y));
         const QRgb* m = nullptr;
-        if (mask && y < mask->height())
+        if (mask && y < mask->image_.height())
             m = reinterpret_cast<const QRgb*>(mask->image_.constScanLine(y));
         auto* o = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < src.width(); ++x) {
-            const int a = (m && x < mask->width()) ? 255 - maskGreyOf(m[x] & 0xFFFFFFu) : 255;
+            const int a =
+                (m && x < mask->image_.width()) ? 255 - maskGreyOf(m[x] & 0xFFFFFFu) : 255;
             o[x] = qPremultiply(qRgba(qRed(c[x]), qGreen(c[x]), qBlue(c[x]), a));
         }
     }
+    out.setDevicePixelRatio(src.devicePixelRatio());
     return out;
 }
 

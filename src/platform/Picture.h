@@ -23,15 +23,21 @@ using Colour = uint32_t;
 class Picture {
   public:
     // A new picture starts white and without a mask. The depth is accepted for symmetry with
-    // the callers' text; every plane is 32 bits deep.
-    Picture(int width, int height, int depth = 32);
+    // the callers' text; every plane is 32 bits deep. A scale above 1 makes a picture for a
+    // scaled screen: it keeps its size in logical pixels, and its planes hold that many device
+    // pixels more, so that text drawn into it is as sharp as the screen.
+    Picture(int width, int height, int depth = 32, double scale = 1.0);
     // Copies are deep: colour plane and mask.
     Picture(const Picture& other);
     Picture& operator=(const Picture& other);
     ~Picture();
 
-    int width() const { return image_.width(); }
-    int height() const { return image_.height(); }
+    // The size in logical pixels; the planes hold scale() times as many.
+    int width() const;
+    int height() const;
+    double scale() const { return image_.devicePixelRatio(); }
+    // A logical length as whole device pixels of this picture.
+    int toDevice(int logical) const;
 
     // The picture's own drawing context. It is the same object at every call, so colour,
     // pen and font settings made through it persist, as callers expect.
@@ -46,8 +52,9 @@ class Picture {
     // mask of this picture's size; nullptr removes the mask.
     void setMask(const Picture* m);
 
-    // Pixel access: 0xRRGGBB of the colour plane. Outside the picture pixel() gives 0 and
-    // setPixel() does nothing.
+    // Pixel access: 0xRRGGBB of the colour plane, in logical pixels (a scaled picture reads the
+    // first device pixel of the block and writes the whole block). Outside the picture pixel()
+    // gives 0 and setPixel() does nothing.
     Colour pixel(int x, int y) const;
     void setPixel(int x, int y, Colour c);
     // Grey level of the mask at (x, y): 0 (opaque) when there is no mask.
@@ -55,7 +62,8 @@ class Picture {
     // The mask rule for any colour: its luminance, 0..255; exact for greys.
     static int maskGreyOf(Colour c);
 
-    // Direct access to the colour plane (QImage::Format_RGB32) for pixel loops.
+    // Direct access to the colour plane (QImage::Format_RGB32) for pixel loops; its pixels are
+    // device pixels.
     QImage& plane() { return image_; }
     const QImage& plane() const { return image_; }
 

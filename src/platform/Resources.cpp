@@ -6,6 +6,12 @@
 
 #include "VorlixConfig.h"
 
+// Where the installed data folder lies from the installed program's folder; the build works it
+// out from the install directories.
+#ifndef VORLIX_INSTALLED_RESOURCES
+#define VORLIX_INSTALLED_RESOURCES "../share/vorlix"
+#endif
+
 namespace platform {
 
 namespace {
@@ -15,16 +21,11 @@ QString& overrideFolder() {
 }
 
 QString findFolder() {
-    QStringList candidates;
     if (QCoreApplication::instance()) {
-        const QString exeDir = QCoreApplication::applicationDirPath();
-        candidates << exeDir + QStringLiteral("/../share/vorlix")
-                   << exeDir + QStringLiteral("/Resources");
+        const QString beside = Resources::folderBeside(QCoreApplication::applicationDirPath());
+        if (!beside.isEmpty()) return beside;
     }
-    candidates << QStringLiteral(VORLIX_BUILD_RESOURCES_DIR);
-    for (const QString& c : candidates) {
-        if (QFileInfo(c).isDir()) return QDir(c).canonicalPath();
-    }
+    // Programs in subfolders of the build tree (tools) use the build's folder.
     return QStringLiteral(VORLIX_BUILD_RESOURCES_DIR);
 }
 }  // namespace
@@ -41,6 +42,15 @@ QString Resources::path(const QString& fileName) {
 
 void Resources::setFolder(const QString& folder) {
     overrideFolder() = folder;
+}
+
+QString Resources::folderBeside(const QString& programFolder) {
+    const QDir dir(programFolder);
+    for (const char* relative : {VORLIX_INSTALLED_RESOURCES, "Resources"}) {
+        const QString candidate = dir.filePath(QString::fromUtf8(relative));
+        if (QFileInfo(candidate).isDir()) return QDir(candidate).canonicalPath();
+    }
+    return QString();
 }
 
 }  // namespace platform

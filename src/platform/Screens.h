@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QPoint>
 #include <QRect>
 #include <memory>
 
 #include "platform/StripLayout.h"
+
+class QScreen;
 
 namespace platform {
 
@@ -12,13 +15,21 @@ inline int MenuBarHeightMBS() {
     return StripLayout::kHeight;
 }
 
-// Geometry of the main screen, in its own coordinates (origin at its top left): its frame and
-// the area left free by docks and panels, ours included.
+// Main coordinates are what the program compares and places things in: logical pixels (Qt's
+// device-independent ones) with the origin at the strip's top-left corner, which is the top
+// left of the primary monitor unless another panel stands above the strip. Only the edges that
+// talk to the X server (struts, the pointer) deal in device pixels, and they convert here.
 class Screens {
   public:
     virtual ~Screens() = default;
+    // The main screen from the strip's top edge down, and the area left free by docks and
+    // panels, ours included; both in main coordinates.
     virtual QRect frame() = 0;
     virtual QRect available() = 0;
+    // Where main (0, 0) lies among Qt's global logical coordinates.
+    virtual QPoint origin() { return {}; }
+    // Device pixels per logical pixel on the main screen.
+    virtual double deviceScale() { return 1.0; }
     int Left() { return frame().left(); }
     int Top() { return frame().top(); }
     int Width() { return frame().width(); }
@@ -28,16 +39,39 @@ class Screens {
     int AvailableWidth() { return available().width(); }
     int AvailableHeight() { return available().height(); }
 
+    QPoint toGlobal(QPoint main) { return main + origin(); }
+    QPoint fromGlobal(QPoint global) { return global - origin(); }
+
     static Screens& current();
     // nullptr restores the system screens.
     static void install(std::shared_ptr<Screens> screens);
+
+    // A monitor's frame in X's root-window pixels. Qt keeps each monitor's top-left corner where
+    // the X server has it and divides only its size by the scale.
+    static QRect nativeGeometry(const QScreen* screen);
+    // A point in root-window pixels as a global logical point: relative to the monitor that
+    // holds it (the primary one when none does), rounded down to the logical pixel it falls in.
+    static QPoint logicalFromNative(QPoint native);
+    // The device length of a logical one on a screen of the given scale, rounded as Qt rounds
+    // window sizes.
+    static int toDevice(int logical, double scale);
 };
 
-// The primary screen as Qt knows it.
+// The primary screen as Qt knows it; the strip tells it how far below the screen's top edge it
+// stands.
 class SystemScreens : public Screens {
   public:
     QRect frame() override;
     QRect available() override;
+    QPoint origin() override;
+    double deviceScale() override;
+    static void setStripInset(int logicalPixels);
+    static int stripInset();
 };
+
+// Device pixels per logical pixel of the strip: what pictures for the strip are drawn at.
+inline double MenuBarScale() {
+    return Screens::current().deviceScale();
+}
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 #include "platform/Strip.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMenu>
@@ -14,6 +16,7 @@
 #include "platform/OverlayWindow.h"
 #include "platform/StripLayout.h"
 #include "platform/StripWidget.h"
+#include "platform/X11.h"
 
 namespace platform {
 
@@ -104,11 +107,96 @@ class MenuBarWatcher : public QObject {
     Strip& strip_;
 };
 
+// Hears the root window's properties that tell of other panels coming, going or changing the
+// space they reserve, and has the strip stand again once they settle.
+class PanelWatcher : public QObject, public QAbstractNativeEventFilter {
+  public:
+    PanelWatcher(Strip& strip, QObject* parent) : QObject(parent), strip_(strip) {
+        settle_.setSingleShot(true);
+        settle_.setInterval(100);
+        QObject::connect(&settle_, &QTimer::timeout, this, [this] { strip_.screenChanged(); });
+        xcb_connection_t* c = X11::connection();
+        if (!c) return;
+        root_ = X11::rootWindow(c);
+        workArea_ = X11::atom(c, "_NET_WORKAREA");
+        clients_ = X11::atom(c, "_NET_CLIENT_LIST");
+        X11::watchRootProperties(c);
+        QCoreApplication::instance()->installNativeEventFilter(this);
+        installed_ = true;
+    }
+    ~PanelWatcher() override {
+        if (installed_ && QCoreApplication::instance())
+            QCoreApplication::instance()->removeNativeEventFilter(this);
+    }
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        auto* e = static_cast<xcb_generic_event_t*>(message);
+        if ((e->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+        auto* p = reinterpret_cast<xcb_property_notify_event_t*>(e);
+        if (p->window == root_ && (p->atom == workArea_ || p->atom == clients_)) settle_.start();
+        return false;
+    }
+
+  private:
+    Strip& strip_;
+    QTimer settle_;
+    bool installed_ = false;
+    xcb_window_t root_ = XCB_NONE;
+    xcb_atom_t workArea_ = XCB_NONE;
+    xcb_atom_t clients_ = XCB_NONE;
+};
+
 Strip::Strip() {
     widget_ = new StripWidget(*this);
     filter_ = new MenuBarWatcher(*this, widget_);
-    if (QScreen* s = QGuiApplication::primaryScreen()) {
-        QObject::connect(s, &QScreen::geometryChanged, widget_, [this] { screenChanged(); });
+    new PanelWatcher(*this, widget_);
+    if (auto* app = qGuiApp) {
+        QObject::connect(app, &QGuiApplication::primaryScreenChanged, widget_, [this] {
+            followPrimaryScreen();
+            screenChanged();
+        });
+        QObject::connect(app, &QGuiApplication::screenAdded, widget_, [this] { screenChanged(); });
+        // The removed screen is still listed while the signal is on its way.
+        QObject::connect(app, &QGuiApplication::screenRemoved, widget_, [this] {
+            QTimer::singleShot(0, widget_, [this] {
+                screenChanged();
+                bringBackStrayWindows();
+            });
+        });
+    }
+    followPrimaryScreen();
+}
+
+void Strip::followPrimaryScreen() {
+    for (const auto& c : screenConnections_) QObject::disconnect(c);
+    screenConnections_.clear();
+    QScreen* s = QGuiApplication::primaryScreen();
+    if (!s || !widget_) return;
+    screenConnections_.push_back(
+        QObject::connect(s, &QScreen::geometryChanged, widget_, [this] { screenChanged(); }));
+    screenConnections_.push_back(QObject::connect(s, &QScreen::availableGeometryChanged, widget_,
+                                                  [this] { screenChanged(); }));
+}
+
+void Strip::bringBackStrayWindows() {
+    QScreen* primary = QGuiApplication::primaryScreen();
+    if (!primary) return;
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == widget_ || !w->isVisible() || w->windowType() == Qt::ToolTip) continue;
+        const QRect f = w->frameGeometry();
+        // A window that some monitor shows at least a quarter of stays where the user put it;
+        // one that is off every monitor, or only peeks in at an edge, comes onto the primary.
+        qint64 shown = 0;
+        for (const QScreen* s : screens) {
+            const QRect i = s->geometry().intersected(f);
+            shown = std::max(shown, qint64(i.width()) * i.height());
+        }
+        if (4 * shown >= qint64(f.width()) * f.height()) continue;
+        const QRect a = primary->availableGeometry();
+        const int x = std::clamp(f.left(), a.left(), std::max(a.left(), a.right() + 1 - f.width()));
+        const int y = std::clamp(f.top(), a.top(), std::max(a.top(), a.bottom() + 1 - f.height()));
+        w->move(x, y);
     }
 }
 
@@ -188,7 +276,7 @@ void Strip::layoutChanged() {
 
 void Strip::screenChanged() {
     if (!widget_) return;
-    widget_->place();
+    if (!widget_->place()) return;
     if (widget_->isVisible()) widget_->markAsDock();
     relayout();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaObject>
 #include <QPointer>
 #include <vector>
 
@@ -43,12 +44,18 @@ class Strip : public StripBackend {
     friend class MenuBarWatcher;
     void fitMenuBar();
     friend class StripWidget;
+    friend class PanelWatcher;
+    // Stands again on the primary screen, below other panels, and reserves its space anew.
     void screenChanged();
+    void followPrimaryScreen();
+    // A window left off every monitor (its monitor went) comes back onto the primary one.
+    void bringBackStrayWindows();
 
     QPointer<StripWidget> widget_;
     QPointer<QMenuBar> menuBar_;
     QObject* filter_ = nullptr;
     std::vector<OverlayWindow*> layers_;
+    std::vector<QMetaObject::Connection> screenConnections_;
 };
 
 }  // namespace platform

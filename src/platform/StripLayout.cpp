@@ -13,6 +13,24 @@ int edge(double x) {
 }
 }  // namespace
 
+Stand stand(const QRect& monitor, double scale, int reservedTop) {
+    if (scale <= 0) scale = 1.0;
+    auto device = [scale](int logical) { return static_cast<int>(std::lround(logical * scale)); };
+    Stand st;
+    st.strutSpan =
+        QRect(monitor.topLeft(), QSize(device(monitor.width()), device(monitor.height())));
+    st.deviceHeight = device(kHeight);
+    const int below = std::max(0, reservedTop - monitor.top());
+    // A monitor whose top is taken up to more than half by panels is theirs, not a place for
+    // the strip.
+    int inset = static_cast<int>(std::ceil(below / scale - 1e-9));
+    if (inset > monitor.height() / 2) inset = 0;
+    st.inset = inset;
+    st.topLeft = monitor.topLeft() + QPoint(0, inset);
+    st.strutBottom = monitor.top() + device(inset) + st.deviceHeight;
+    return st;
+}
+
 std::vector<Frame> compute(const std::vector<Entry>& items, int screenWidth, int leftMenusWidth) {
     std::vector<Frame> frames(items.size());
     double x = screenWidth - kRightPadding;

@@ -6,8 +6,10 @@
 #include <QPainter>
 #include <QScreen>
 #include <QToolTip>
+#include <QWindow>
 
 #include "platform/OverlayWindow.h"
+#include "platform/Screens.h"
 #include "platform/StatusBarItem.h"
 #include "platform/Strip.h"
 #include "platform/StripLayout.h"
@@ -29,19 +31,35 @@ StripWidget::StripWidget(Strip& strip)
     place();
 }
 
-void StripWidget::place() {
+bool StripWidget::place() {
     QScreen* s = QGuiApplication::primaryScreen();
     const QRect g = s ? s->geometry() : QRect(0, 0, 1024, 768);
+    const double scale = s ? s->devicePixelRatio() : 1.0;
+    int reserved = 0;
+    if (xcb_connection_t* c = X11::connection(); c && s) {
+        const QRect n = Screens::nativeGeometry(s);
+        reserved = X11::topReservedByOthers(c, static_cast<xcb_window_t>(internalWinId()), n.left(),
+                                            n.right());
+    }
+    StripLayout::Stand st = StripLayout::stand(g, scale, reserved);
+    if (s) st.strutSpan = Screens::nativeGeometry(s);  // exact where rounding overshoots
+    const bool changed = st.topLeft != stand_.topLeft || st.strutSpan != stand_.strutSpan ||
+                         st.strutBottom != stand_.strutBottom || width() != g.width();
+    stand_ = st;
+    SystemScreens::setStripInset(st.inset);
+    if (windowHandle() && s && windowHandle()->screen() != s) windowHandle()->setScreen(s);
     setFixedSize(g.width(), StripLayout::kHeight);
-    move(g.topLeft());
+    // Moved even to where it seems to be: only a window that was placed tells the window
+    // manager its position, and one that did not is put wherever the manager likes.
+    move(st.topLeft);
+    return changed;
 }
 
 void StripWidget::markAsDock() {
     xcb_connection_t* c = X11::connection();
     if (!c) return;
-    QScreen* s = QGuiApplication::primaryScreen();
-    const QRect g = s ? s->geometry() : geometry();
-    X11::setDockProperties(c, static_cast<xcb_window_t>(winId()), g, StripLayout::kHeight);
+    X11::setDockProperties(c, static_cast<xcb_window_t>(winId()), stand_.strutSpan,
+                           stand_.strutBottom);
 }
 
 void StripWidget::paintEvent(QPaintEvent*) {
@@ -52,17 +70,20 @@ void StripWidget::paintEvent(QPaintEvent*) {
     bg.setColorAt(0.0, QColor(0xfb, 0xfb, 0xfc));
     bg.setColorAt(1.0, QColor(0xee, 0xef, 0xf1));
     p.fillRect(r, bg);
-    p.setPen(QColor(0xc6, 0xc8, 0xcc));
-    p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+    // A filled row rather than a line: a line is centred on the row's top edge, which on a
+    // scaled screen puts it half a pixel high and one device pixel short of the right end.
+    p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), QColor(0xc6, 0xc8, 0xcc));
 
     const auto& items = strip_.items();
     for (const StatusBarItem* item : items) {
         const QRect f = strip_.frameOf(item);
         const QImage& img = item->image();
         if (f.width() <= 0 || img.isNull() || f.left() < strip_.leftMenusWidth()) continue;
-        // Centred in the item's length, as a menu-bar item draws its image.
-        const QPoint at(f.left() + (f.width() - img.width()) / 2,
-                        f.top() + (f.height() - img.height()) / 2);
+        // Centred in the item's length, as a menu-bar item draws its image. An image drawn for
+        // the screen's scale goes to the device pixels one to one.
+        const QSize size = img.deviceIndependentSize().toSize();
+        const QPoint at(f.left() + (f.width() - size.width()) / 2,
+                        f.top() + (f.height() - size.height()) / 2);
         p.save();
         p.setClipRect(f);
         p.drawImage(at, img);

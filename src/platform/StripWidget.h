@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "platform/StripLayout.h"
+
 namespace platform {
 
 class Strip;
@@ -12,10 +14,12 @@ class StripWidget : public QWidget {
     Q_OBJECT
   public:
     explicit StripWidget(Strip& strip);
-    // Places the window over the primary screen's top edge.
-    void place();
+    // Places the window at the top of the primary screen, below any other panel reserving its
+    // top edge; true when the place or what it reserves changed.
+    bool place();
     // Sets the X11 window type, desktop and strut; nothing without X11.
     void markAsDock();
+    const StripLayout::Stand& stand() const { return stand_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -25,6 +29,7 @@ class StripWidget : public QWidget {
 
   private:
     Strip& strip_;
+    StripLayout::Stand stand_;
 };
 
 }  // namespace platform

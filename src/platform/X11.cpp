@@ -1,8 +1,10 @@
 #include "platform/X11.h"
 
 #include <QGuiApplication>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace platform::X11 {
 
@@ -36,18 +38,80 @@ void put32(xcb_connection_t* c, xcb_window_t w, const char* name, xcb_atom_t typ
 }
 }  // namespace
 
-void setDockProperties(xcb_connection_t* c, xcb_window_t w, const QRect& screen, int height) {
-    const uint32_t top = static_cast<uint32_t>(screen.top() + height);
+void setDockProperties(xcb_connection_t* c, xcb_window_t w, const QRect& span, int bottom) {
+    const auto top = static_cast<uint32_t>(std::max(0, bottom));
     put32(c, w, "_NET_WM_WINDOW_TYPE", XCB_ATOM_ATOM, {atom(c, "_NET_WM_WINDOW_TYPE_DOCK")});
     // Left, right, top, bottom, then the start and end of each side's span.
-    const auto x0 = static_cast<uint32_t>(screen.left());
-    const auto x1 = static_cast<uint32_t>(screen.left() + screen.width() - 1);
+    const auto x0 = static_cast<uint32_t>(std::max(0, span.left()));
+    const auto x1 = static_cast<uint32_t>(std::max(0, span.left() + span.width() - 1));
     put32(c, w, "_NET_WM_STRUT_PARTIAL", XCB_ATOM_CARDINAL,
           {0, 0, top, 0, 0, 0, 0, 0, x0, x1, 0, 0});
     put32(c, w, "_NET_WM_STRUT", XCB_ATOM_CARDINAL, {0, 0, top, 0});
     put32(c, w, "_NET_WM_DESKTOP", XCB_ATOM_CARDINAL, {0xFFFFFFFFu});
     put32(c, w, "_NET_WM_STATE", XCB_ATOM_ATOM,
           {atom(c, "_NET_WM_STATE_STICKY"), atom(c, "_NET_WM_STATE_ABOVE")});
+    xcb_flush(c);
+}
+
+int topReservedByOthers(xcb_connection_t* c, xcb_window_t self, int x0, int x1) {
+    const xcb_window_t root = rootWindow(c);
+    std::vector<xcb_window_t> windows;
+    for (uint32_t w : property32(c, root, "_NET_CLIENT_LIST", 4096)) windows.push_back(w);
+    std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+        xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr), &std::free);
+    if (tree) {
+        const xcb_window_t* kids = xcb_query_tree_children(tree.get());
+        windows.insert(windows.end(), kids, kids + xcb_query_tree_children_length(tree.get()));
+    }
+    std::sort(windows.begin(), windows.end());
+    windows.erase(std::unique(windows.begin(), windows.end()), windows.end());
+    windows.erase(std::remove(windows.begin(), windows.end(), self), windows.end());
+
+    // All requests first, then the replies: one round trip for the lot.
+    const xcb_atom_t partial = atom(c, "_NET_WM_STRUT_PARTIAL");
+    const xcb_atom_t plain = atom(c, "_NET_WM_STRUT");
+    std::vector<xcb_get_property_cookie_t> cookies;
+    cookies.reserve(windows.size() * 2);
+    for (xcb_window_t w : windows) {
+        cookies.push_back(xcb_get_property(c, 0, w, partial, XCB_ATOM_CARDINAL, 0, 12));
+        cookies.push_back(xcb_get_property(c, 0, w, plain, XCB_ATOM_CARDINAL, 0, 4));
+    }
+    auto values = [c](xcb_get_property_cookie_t cookie) {
+        std::vector<uint32_t> v;
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr);
+        if (!reply) return v;
+        if (reply->format == 32) {
+            const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+            v.assign(data, data + xcb_get_property_value_length(reply) / 4);
+        }
+        std::free(reply);
+        return v;
+    };
+    int reserved = 0;
+    for (size_t i = 0; i + 1 < cookies.size(); i += 2) {
+        const std::vector<uint32_t> p = values(cookies[i]);
+        const std::vector<uint32_t> s = values(cookies[i + 1]);
+        // A strut this tall is nonsense, not a panel; it must not push the strip off screen.
+        constexpr uint32_t kMost = 1024;
+        if (p.size() >= 12) {
+            const bool overlaps = p[2] > 0 && int(p[8]) <= x1 && int(p[9]) >= x0;
+            if (overlaps && p[2] <= kMost) reserved = std::max(reserved, int(p[2]));
+        } else if (s.size() >= 4 && s[2] > 0 && s[2] <= kMost) {
+            reserved = std::max(reserved, int(s[2]));
+        }
+    }
+    return reserved;
+}
+
+void watchRootProperties(xcb_connection_t* c) {
+    const xcb_window_t root = rootWindow(c);
+    std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attrs(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, root), nullptr),
+        &std::free);
+    if (!attrs) return;
+    const uint32_t mask = attrs->your_event_mask | XCB_EVENT_MASK_PROPERTY_CHANGE;
+    if (mask == attrs->your_event_mask) return;
+    xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(c);
 }
 
@@ -73,9 +137,10 @@ bool compositingManagerRunning(xcb_connection_t* c) {
     return owned;
 }
 
-std::vector<uint32_t> property32(xcb_connection_t* c, xcb_window_t w, const char* name) {
+std::vector<uint32_t> property32(xcb_connection_t* c, xcb_window_t w, const char* name,
+                                 uint32_t most) {
     std::vector<uint32_t> values;
-    auto cookie = xcb_get_property(c, 0, w, atom(c, name), XCB_GET_PROPERTY_TYPE_ANY, 0, 64);
+    auto cookie = xcb_get_property(c, 0, w, atom(c, name), XCB_GET_PROPERTY_TYPE_ANY, 0, most);
     xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr);
     if (!reply) return values;
     if (reply->format == 32) {

@@ -15,9 +15,18 @@ xcb_connection_t* connection();
 xcb_window_t rootWindow(xcb_connection_t* c);
 xcb_atom_t atom(xcb_connection_t* c, const char* name);
 
-// Marks a top-level window as a dock on all desktops that reserves `height` pixels at the top
-// of the screen whose root-window geometry is given.
-void setDockProperties(xcb_connection_t* c, xcb_window_t w, const QRect& screen, int height);
+// Marks a top-level window as a dock on all desktops that reserves the top of the root window
+// down to `bottom` over the columns of `span`. Everything in root-window (device) pixels.
+void setDockProperties(xcb_connection_t* c, xcb_window_t w, const QRect& span, int bottom);
+
+// How far down from the root window's top edge other windows reserve the top over any column of
+// [x0, x1], by their _NET_WM_STRUT_PARTIAL (or _NET_WM_STRUT); 0 when none does. The windows
+// are the window manager's clients and the root's children, less `self`.
+int topReservedByOthers(xcb_connection_t* c, xcb_window_t self, int x0, int x1);
+
+// Adds property changes of the root window to what this connection hears of it, keeping what
+// it heard already.
+void watchRootProperties(xcb_connection_t* c);
 
 struct PointerState {
     QPoint root;  // root-window coordinates
@@ -30,7 +39,9 @@ bool queryPointer(xcb_connection_t* c, PointerState& state);
 // Whether a compositing manager owns the screen; without one, translucent windows show black.
 bool compositingManagerRunning(xcb_connection_t* c);
 
-// Window properties as lists of 32-bit values (cardinals or atoms); empty when unset.
-std::vector<uint32_t> property32(xcb_connection_t* c, xcb_window_t w, const char* name);
+// Window properties as lists of 32-bit values (cardinals or atoms), at most `most` of them;
+// empty when unset.
+std::vector<uint32_t> property32(xcb_connection_t* c, xcb_window_t w, const char* name,
+                                 uint32_t most = 64);
 
 }  // namespace platform::X11

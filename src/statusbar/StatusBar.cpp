@@ -252,7 +252,9 @@ void updateOverlay() {
         for (auto p = s.selectedProxy; p; p = s.blockSelect ? p->nextItem : nullptr) {
             if (p->Width() == 0 || !p->getItem()) continue;
             const QImage image = p->getItem()->getCachedSelectedImage();
-            ctx.DrawPicture(image, p->Left(), 0, image.width(), image.height());
+            // Its logical size: on a scaled screen the image holds more device pixels.
+            const QSizeF size = image.deviceIndependentSize();
+            ctx.DrawPicture(image, p->Left(), 0, size.width(), size.height());
         }
     }
     ctx.Flush();

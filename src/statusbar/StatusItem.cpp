@@ -11,11 +11,13 @@ using platform::Graphics;
 using platform::Picture;
 
 StatusItem::StatusItem() {
+    // Drawn at the strip's scale, so text is as sharp as the screen shows it.
     const int h = menuBarHeight();
-    cachedImageBlack_ = std::make_unique<Picture>(1, h - 1, 32);
-    cachedSelectedImageBlack_ = std::make_unique<Picture>(1, h, 32);
-    cachedImageWhite_ = std::make_unique<Picture>(1, h - 1, 32);
-    cachedSelectedImageWhite_ = std::make_unique<Picture>(1, h, 32);
+    const double s = platform::MenuBarScale();
+    cachedImageBlack_ = std::make_unique<Picture>(1, h - 1, 32, s);
+    cachedSelectedImageBlack_ = std::make_unique<Picture>(1, h, 32, s);
+    cachedImageWhite_ = std::make_unique<Picture>(1, h - 1, 32, s);
+    cachedSelectedImageWhite_ = std::make_unique<Picture>(1, h, 32, s);
 }
 
 StatusItem::~StatusItem() = default;
@@ -76,18 +78,21 @@ void StatusItem::setDrawMenuBackground(bool on) {
 }
 
 void StatusItem::expandImage(int width) {
-    if (width == getWidth()) return;
+    // The strip may have moved to a screen of another scale since the last rendering.
+    const double s = platform::MenuBarScale();
+    if (width == getWidth() && s == cachedImageBlack_->scale()) return;
     const int w = std::max(1, width);
     const int h = cachedImageBlack_->height();
-    cachedImageBlack_ = std::make_unique<Picture>(w, h, 32);
-    cachedImageWhite_ = std::make_unique<Picture>(w, h, 32);
+    cachedImageBlack_ = std::make_unique<Picture>(w, h, 32, s);
+    cachedImageWhite_ = std::make_unique<Picture>(w, h, 32, s);
 }
 
 void StatusItem::extractAlpha(Picture& black, Picture& white, int width, int height) {
     QImage& dark = black.plane();
     QImage& light = white.plane();
-    width = std::min({width, dark.width(), light.width()});
-    height = std::min({height, dark.height(), light.height()});
+    // The bounds are logical; the planes of a scaled picture hold device pixels.
+    width = std::min({black.toDevice(width), dark.width(), light.width()});
+    height = std::min({black.toDevice(height), dark.height(), light.height()});
     for (int y = 0; y < height; ++y) {
         auto* d = reinterpret_cast<QRgb*>(dark.scanLine(y));
         auto* l = reinterpret_cast<QRgb*>(light.scanLine(y));
@@ -139,10 +144,11 @@ QImage StatusItem::getCachedNSImage() {
 QImage StatusItem::getCachedSelectedImage() {
     if (!selectedImageOutdated_) return cgSelectedImage_;
     const int w = Event_getImageWidth();
-    if (cachedSelectedImageBlack_->width() != w + 8) {
+    const double s = platform::MenuBarScale();
+    if (cachedSelectedImageBlack_->width() != w + 8 || cachedSelectedImageBlack_->scale() != s) {
         const int h = cachedSelectedImageBlack_->height();
-        cachedSelectedImageBlack_ = std::make_unique<Picture>(std::max(1, w) + 8, h, 32);
-        cachedSelectedImageWhite_ = std::make_unique<Picture>(std::max(1, w) + 8, h, 32);
+        cachedSelectedImageBlack_ = std::make_unique<Picture>(std::max(1, w) + 8, h, 32, s);
+        cachedSelectedImageWhite_ = std::make_unique<Picture>(std::max(1, w) + 8, h, 32, s);
     }
 
     Graphics& dark = cachedSelectedImageBlack_->graphics();

@@ -333,3 +333,72 @@ TEST(PictureTest, CondensedTextStaysWithinItsWrapWidth) {
         EXPECT_LE(r.box.right(), 2 + 12) << text;
     }
 }
+
+// A picture for a scaled screen: logical size and drawing coordinates, device planes. Pixel
+// art lands as whole blocks at a whole scale and keeps its logical extent at a fractional one;
+// text gets the finer raster.
+TEST(PictureTest, ScaledPicturesDrawPixelArtInBlocksAndTextAtDeviceResolution) {
+    Picture art(2, 1);
+    art.setPixel(0, 0, 0x000000);
+    art.setPixel(1, 0, 0xFF0000);
+    struct ScaleCase {
+        double scale;
+        QSize plane;
+    } cases[] = {{2.0, QSize(20, 12)}, {3.0, QSize(30, 18)}, {1.5, QSize(15, 9)}};
+    for (const ScaleCase& k : cases) {
+        SCOPED_TRACE(k.scale);
+        Picture p(10, 6, 32, k.scale);
+        EXPECT_EQ(p.width(), 10);
+        EXPECT_EQ(p.height(), 6);
+        EXPECT_EQ(p.plane().size(), k.plane);
+        p.graphics().drawPicture(art, 4, 2);
+        const int s = static_cast<int>(k.scale);
+        if (s == k.scale) {
+            // Every device pixel of each block is the source pixel, with no blend at the seam.
+            for (int dy = 0; dy < s; ++dy)
+                for (int dx = 0; dx < 2 * s; ++dx)
+                    EXPECT_EQ(p.plane().pixel(4 * s + dx, 2 * s + dy) & 0xFFFFFFu,
+                              dx < s ? 0x000000u : 0xFF0000u)
+                        << dx << "," << dy;
+        }
+        // Nothing lands outside the picture's logical place, and inside it no pixel is a blend,
+        // at any scale.
+        const QRect place(p.toDevice(4), p.toDevice(2), p.toDevice(2), p.toDevice(1));
+        for (int y = 0; y < p.plane().height(); ++y)
+            for (int x = 0; x < p.plane().width(); ++x) {
+                const QRgb c = p.plane().pixel(x, y) & 0xFFFFFFu;
+                if (!place.contains(x, y))
+                    EXPECT_EQ(c, 0xFFFFFFu) << x << "," << y;
+                else
+                    EXPECT_TRUE(c == 0x000000u || c == 0xFF0000u) << x << "," << y;
+            }
+        EXPECT_EQ(p.pixel(5, 2), 0xFF0000u);
+    }
+
+    // Curves follow the device raster: the corner of a 4 x 4 oval is cut finer than a whole
+    // logical pixel.
+    Picture round(4, 4, 32, 2.0);
+    round.graphics().setForeColor(0x000000);
+    round.graphics().fillOval(0, 0, 4, 4);
+    EXPECT_EQ(round.plane().pixel(0, 0) & 0xFFFFFFu, 0xFFFFFFu);
+    EXPECT_EQ(round.plane().pixel(1, 1) & 0xFFFFFFu, 0x000000u);
+    EXPECT_EQ(round.plane().pixel(7, 7) & 0xFFFFFFu, 0xFFFFFFu);
+    EXPECT_EQ(round.plane().pixel(4, 0) & 0xFFFFFFu, 0x000000u);
+
+    // The same text at scale 2 is measured alike and drawn with more device pixels of ink.
+    auto ink = [](double scale) {
+        Picture p(40, 16, 32, scale);
+        platform::Graphics& g = p.graphics();
+        g.setTextFont(QStringLiteral("DejaVu Sans"));
+        g.setTextSize(12);
+        g.drawString(QStringLiteral("10:42"), 1, 12);
+        int dark = 0;
+        for (int y = 0; y < p.plane().height(); ++y)
+            for (int x = 0; x < p.plane().width(); ++x)
+                if (qRed(p.plane().pixel(x, y)) < 128) ++dark;
+        return std::make_pair(dark, g.stringWidth(QStringLiteral("10:42")));
+    };
+    const auto one = ink(1.0), two = ink(2.0);
+    EXPECT_NEAR(two.second, one.second, 1.0);
+    EXPECT_GT(two.first, 3 * one.first);
+}

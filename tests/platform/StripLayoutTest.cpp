@@ -86,3 +86,52 @@ TEST(StripLayout, OrdinaryGroupStaysLeftOfDropBoundaryWhenRightIsEmpty) {
     const auto frames = compute({{true, 0}, {false, 50}}, 1280, 0);
     EXPECT_LE(frames[1].rect.left() + frames[1].rect.width(), 1280 - 64 - 10);
 }
+
+// Where the strip stands and what it reserves, for scaled monitors, a monitor that is not at
+// the root's corner and another panel reserving the top. Monitors are given as Qt has them:
+// the corner in root-window pixels, the size in logical ones.
+TEST(StripStand, StandsBelowOtherPanelsAndReservesDevicePixels) {
+    using platform::StripLayout::stand;
+    struct StandCase {
+        const char* name;
+        QRect monitor;
+        double scale;
+        int reservedTop;  // by other panels, root-window pixels
+        QPoint topLeft;
+        int inset;
+        QRect span;
+        int strutBottom;
+        int deviceHeight;
+    } cases[] = {
+        {"plain", QRect(0, 0, 1280, 800), 1.0, 0, QPoint(0, 0), 0, QRect(0, 0, 1280, 800), 22, 22},
+        {"scale 2", QRect(0, 0, 1280, 800), 2.0, 0, QPoint(0, 0), 0, QRect(0, 0, 2560, 1600), 44,
+         44},
+        {"scale 1.5 takes the rounded device height", QRect(0, 0, 1280, 800), 1.5, 0, QPoint(0, 0),
+         0, QRect(0, 0, 1920, 1200), 33, 33},
+        {"scale 1.25 rounds 27.5 up", QRect(0, 0, 1024, 768), 1.25, 0, QPoint(0, 0), 0,
+         QRect(0, 0, 1280, 960), 28, 28},
+        {"primary monitor on the right", QRect(1280, 0, 1280, 800), 1.0, 0, QPoint(1280, 0), 0,
+         QRect(1280, 0, 1280, 800), 22, 22},
+        {"scaled monitor on the right keeps its root corner", QRect(2560, 0, 1280, 800), 2.0, 0,
+         QPoint(2560, 0), 0, QRect(2560, 0, 2560, 1600), 44, 44},
+        {"below a 30-pixel panel", QRect(0, 0, 1280, 800), 1.0, 30, QPoint(0, 30), 30,
+         QRect(0, 0, 1280, 800), 52, 22},
+        {"below a 30-pixel panel at scale 2", QRect(0, 0, 1280, 800), 2.0, 30, QPoint(0, 15), 15,
+         QRect(0, 0, 2560, 1600), 74, 44},
+        {"an odd panel at 1.5 is never covered", QRect(0, 0, 1280, 800), 1.5, 31, QPoint(0, 21), 21,
+         QRect(0, 0, 1920, 1200), 32 + 33, 33},
+        {"a panel above a lower monitor does not push it", QRect(0, 800, 1280, 800), 1.0, 30,
+         QPoint(0, 800), 0, QRect(0, 800, 1280, 800), 822, 22},
+        {"a strut of more than half the monitor is ignored", QRect(0, 0, 1280, 800), 1.0, 500,
+         QPoint(0, 0), 0, QRect(0, 0, 1280, 800), 22, 22},
+    };
+    for (const StandCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        const auto st = stand(k.monitor, k.scale, k.reservedTop);
+        EXPECT_EQ(st.topLeft, k.topLeft);
+        EXPECT_EQ(st.inset, k.inset);
+        EXPECT_EQ(st.strutSpan, k.span);
+        EXPECT_EQ(st.strutBottom, k.strutBottom);
+        EXPECT_EQ(st.deviceHeight, k.deviceHeight);
+    }
+}

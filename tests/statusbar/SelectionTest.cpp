@@ -192,6 +192,30 @@ TEST(SelectionWithoutAWindow, SelectsAndClosesCleanly) {
     platform::StripBackend::install(nullptr);
 }
 
+// On a screen at scale 2 the highlight is drawn at device resolution and covers exactly the
+// group: the highlighted images are as wide as their slots in logical pixels.
+TEST_F(SelectionFixture, TheHighlightCoversTheGroupAtScaleTwo) {
+    auto screens = std::make_shared<platform::FakeScreens>();
+    screens->setDeviceScale(2.0);
+    platform::Screens::install(screens);
+    auto window = std::make_shared<FakeWindow>(30);
+    auto a = add(true, 10, window);
+    auto b = add(true, 14, window);
+    const auto slotA = a->getProxy(), slotB = b->getProxy();
+    press(slotA, over(slotA), {{over(slotA), false}});
+    ASSERT_TRUE(StatusBar::isSelected());
+    const QImage shown = StatusBar::state().overlay->shownImage();
+    EXPECT_EQ(shown.devicePixelRatio(), 2.0);
+    EXPECT_EQ(shown.deviceIndependentSize().toSize(), QSize(1280, platform::MenuBarHeightMBS()));
+    auto alphaAt = [&](int logicalX) { return qAlpha(shown.pixel(2 * logicalX, 20)); };
+    EXPECT_EQ(alphaAt(slotB->Left() + 2), 255);
+    EXPECT_EQ(alphaAt(slotA->Left() + slotA->Width() - 2), 255);
+    // Right of the group's last slot and left of its first, nothing.
+    EXPECT_EQ(alphaAt(slotA->Left() + slotA->Width() + 1), 0);
+    EXPECT_EQ(alphaAt(slotB->Left() - 2), 0);
+    EXPECT_EQ(window->topLeft, QPoint(slotB->Left(), platform::MenuBarHeightMBS()));
+}
+
 struct Placement {
     const char* name;
     bool right;

@@ -112,6 +112,35 @@ TEST_F(StatusItemTest, HighlightedImageDrawsTheElementFourPixelsIn) {
     EXPECT_EQ(qAlpha(image.pixel(0, 1)), 0);
 }
 
+// For a screen at scale 2 the element draws into device pixels: the image keeps its logical
+// size, and every device pixel, not just the top-left quarter, gets its alpha. An element drawn
+// before the strip went to that screen follows at its next rendering.
+TEST_F(StatusItemTest, AtScaleTwoTheImageHoldsDevicePixelsAndAllGetTheirAlpha) {
+    auto screens = std::make_shared<platform::FakeScreens>();
+    platform::Screens::install(screens);
+    auto e = probe(10);
+    e->painter = [](Graphics& g, bool) {
+        g.setForeColor(0x000000);
+        g.fillRect(0, 0, g.width() / 2, g.height());
+    };
+    EXPECT_EQ(e->getCachedImage().devicePixelRatio(), 1.0);
+    e->getCachedSelectedImage();
+    screens->setDeviceScale(2.0);
+    e->refresh();
+    const QImage image = e->getCachedImage();
+    EXPECT_EQ(image.devicePixelRatio(), 2.0);
+    EXPECT_EQ(image.size(), QSize(20, 2 * (H - 1)));
+    EXPECT_EQ(e->getWidth(), 10);
+    EXPECT_EQ(e->getHeight(), H - 1);
+    const int lastRow = 2 * (H - 1) - 1;
+    EXPECT_EQ(qAlpha(image.pixel(9, lastRow)), 255);  // drawn
+    EXPECT_EQ(qAlpha(image.pixel(19, lastRow)), 16);  // untouched: the faint white
+    const QImage selected = e->getCachedSelectedImage();
+    EXPECT_EQ(selected.deviceIndependentSize().toSize(), QSize(18, H));
+    // The element's drawing ends 4 pixels in from the right, the accent shows there.
+    EXPECT_EQ(qAlpha(selected.pixel(2 * 15, 2 * (H - 2))), 255);
+}
+
 TEST_F(StatusItemTest, MenuBackgroundFlagChangesNoPixel) {
     auto e = probe(8);
     e->painter = [](Graphics& g, bool) {

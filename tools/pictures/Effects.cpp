@@ -174,6 +174,15 @@ QByteArray iconFamily() {
 
 }  // namespace
 
+std::vector<Output> themeIcons() {
+    std::vector<Output> out;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        out.push_back({QStringLiteral("%1x%1/apps/com.quelmont.vorlix.png").arg(size),
+                       applicationIcon(size),
+                       {}});
+    return out;
+}
+
 std::vector<Output> effects() {
     return {
         {"poof.png", poofSprite(), {}},

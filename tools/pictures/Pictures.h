@@ -31,6 +31,10 @@ std::vector<Output> iconFaces();       // square clock face, calendar pages, the
 std::vector<Output> calendarWindow();  // panel, arrow, divider, info, shadow, menu strip
 std::vector<Output> effects();         // poof sprite, application icon
 
+// The application icon for the desktop's icon theme, one file per size under
+// "<size>x<size>/apps/"; not part of the Resources folder.
+std::vector<Output> themeIcons();
+
 // Every picture, in contact-sheet order.
 std::vector<Output> all();
 

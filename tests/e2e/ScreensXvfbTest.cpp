@@ -1,0 +1,453 @@
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/StripLayout.h"
+#include "platform/X11.h"
+
+// The real program on an X server of its own with a window manager, as a user with a scaled
+// screen, two monitors or another top panel has it. The window manager, the panel and the
+// pointer are driven by the ordinary tools; a test skips when one of them is not installed.
+
+using namespace platform;
+
+namespace screens_e2e {
+
+bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > timeoutMs) return false;
+        QThread::msleep(30);
+    }
+    return true;
+}
+
+bool installed(const char* tool) {
+    return !QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty();
+}
+
+// Every process a test starts, stopped by its own id when the test ends.
+class Processes {
+  public:
+    ~Processes() {
+        for (auto it = procs_.rbegin(); it != procs_.rend(); ++it) {
+            QProcess& p = **it;
+            if (p.state() == QProcess::NotRunning) continue;
+            p.terminate();
+            if (!p.waitForFinished(3000)) {
+                p.kill();
+                p.waitForFinished(3000);
+            }
+        }
+    }
+    QProcess& start(const QString& program, const QStringList& args,
+                    const QProcessEnvironment& env) {
+        procs_.push_back(std::make_unique<QProcess>());
+        QProcess& p = *procs_.back();
+        p.setProcessEnvironment(env);
+        p.start(program, args);
+        p.waitForStarted(5000);
+        return p;
+    }
+
+  private:
+    std::vector<std::unique_ptr<QProcess>> procs_;
+};
+
+// A rectangle in root-window pixels with what the window says of itself.
+struct Found {
+    xcb_window_t window = XCB_NONE;
+    QRect rect;
+};
+
+class ScreensOnX : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (const char* tool : {"Xvfb", "openbox", "xdotool"})
+            if (!installed(tool)) GTEST_SKIP() << tool << " is not installed";
+        binary_ = QString::fromLocal8Bit(qgetenv("VORLIX_BINARY"));
+        if (binary_.isEmpty())
+            binary_ =
+                QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("vorlix"));
+        if (!QFile::exists(binary_)) GTEST_SKIP() << "the program is not built (VORLIX_BINARY)";
+        ASSERT_TRUE(dir_.isValid());
+    }
+    void TearDown() override {
+        if (c_) xcb_disconnect(c_);
+    }
+
+    // An X server of the given size that names its display once it takes connections, then a
+    // window manager on it.
+    void startX(int width, int height) {
+        QProcess& x = procs_.start(
+            QStringLiteral("Xvfb"),
+            {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+             QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(width).arg(height),
+             QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")},
+            QProcessEnvironment::systemEnvironment());
+        QByteArray out;
+        waitUntil(
+            [&] {
+                x.waitForReadyRead(20);
+                out += x.readAllStandardOutput();
+                return out.contains('\n') || x.state() != QProcess::Running;
+            },
+            10000);
+        bool ok = false;
+        const int n = out.trimmed().toInt(&ok);
+        ASSERT_TRUE(ok && x.state() == QProcess::Running) << "could not start Xvfb";
+        display_ = QStringLiteral(":%1").arg(n);
+        c_ = xcb_connect(display_.toLatin1().constData(), nullptr);
+        ASSERT_TRUE(c_ && !xcb_connection_has_error(c_));
+        env_ = QProcessEnvironment::systemEnvironment();
+        env_.insert(QStringLiteral("DISPLAY"), display_);
+        env_.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env_.insert(QStringLiteral("HOME"), dir_.path());
+        env_.insert(QStringLiteral("XDG_CONFIG_HOME"), dir_.path());
+        env_.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir_.path());
+        QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        procs_.start(QStringLiteral("openbox"), {}, env_);
+        ASSERT_TRUE(waitUntil(
+            [&] { return !X11::property32(c_, root(), "_NET_SUPPORTING_WM_CHECK").empty(); },
+            10000))
+            << "the window manager did not come up";
+    }
+
+    xcb_window_t root() { return X11::rootWindow(c_); }
+
+    // Runs a tool on the test's display and waits for it.
+    bool run(const QString& program, const QStringList& args) {
+        QProcess p;
+        p.setProcessEnvironment(env_);
+        p.start(program, args);
+        return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit &&
+               p.exitCode() == 0;
+    }
+
+    QProcess& startVorlix(const QString& scale = QString()) {
+        QProcessEnvironment env = env_;
+        if (!scale.isEmpty()) env.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
+        return procs_.start(binary_, {}, env);
+    }
+
+    // A viewable top-level client (or child of the root) whose name is given, in root pixels.
+    std::optional<Found> findWindow(const char* name) {
+        std::vector<xcb_window_t> windows;
+        for (uint32_t w : X11::property32(c_, root(), "_NET_CLIENT_LIST", 1024))
+            windows.push_back(w);
+        std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+            xcb_query_tree_reply(c_, xcb_query_tree(c_, root()), nullptr), &std::free);
+        if (tree) {
+            const xcb_window_t* kids = xcb_query_tree_children(tree.get());
+            windows.insert(windows.end(), kids, kids + xcb_query_tree_children_length(tree.get()));
+        }
+        for (xcb_window_t w : windows) {
+            if (windowName(w) != name) continue;
+            std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attrs(
+                xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, w), nullptr),
+                &std::free);
+            if (!attrs || attrs->map_state != XCB_MAP_STATE_VIEWABLE) continue;
+            std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> g(
+                xcb_get_geometry_reply(c_, xcb_get_geometry(c_, w), nullptr), &std::free);
+            std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> at(
+                xcb_translate_coordinates_reply(c_, xcb_translate_coordinates(c_, w, root(), 0, 0),
+                                                nullptr),
+                &std::free);
+            if (!g || !at) continue;
+            return Found{w, QRect(at->dst_x, at->dst_y, g->width, g->height)};
+        }
+        return std::nullopt;
+    }
+
+    std::string windowName(xcb_window_t w) {
+        std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> r(
+            xcb_get_property_reply(
+                c_, xcb_get_property(c_, 0, w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 0, 64), nullptr),
+            &std::free);
+        if (!r) return {};
+        return std::string(static_cast<const char*>(xcb_get_property_value(r.get())),
+                           size_t(xcb_get_property_value_length(r.get())));
+    }
+
+    Found waitForWindow(const char* name, QProcess& owner) {
+        std::optional<Found> f;
+        waitUntil(
+            [&] {
+                f = findWindow(name);
+                return f.has_value() || owner.state() == QProcess::NotRunning;
+            },
+            15000);
+        return f.value_or(Found{});
+    }
+
+    // Columns of the strip right of its middle that differ from the bar's ground, as the
+    // left and right ends of the drawn items; gaps of a few pixels do not split an item.
+    std::vector<std::pair<int, int>> drawnItems(const Found& strip) {
+        const int w = strip.rect.width(), h = strip.rect.height();
+        std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> img(
+            xcb_get_image_reply(c_,
+                                xcb_get_image(c_, XCB_IMAGE_FORMAT_Z_PIXMAP, strip.window, 0, 0,
+                                              uint16_t(w), uint16_t(h), ~0u),
+                                nullptr),
+            &std::free);
+        std::vector<std::pair<int, int>> runs;
+        if (!img || xcb_get_image_data_length(img.get()) != w * h * 4) return runs;
+        const auto* px = reinterpret_cast<const uint32_t*>(xcb_get_image_data(img.get()));
+        auto differs = [](uint32_t a, uint32_t b) {
+            for (int shift : {0, 8, 16})
+                if (std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)) > 8) return true;
+            return false;
+        };
+        const int mid = w / 2;
+        for (int x = mid + 1; x < w; ++x) {
+            bool drawn = false;
+            for (int y = 0; y < h - 2 && !drawn; ++y)
+                drawn = differs(px[y * w + x], px[y * w + mid]);
+            if (!drawn) continue;
+            if (!runs.empty() && x - runs.back().second <= 10)
+                runs.back().second = x;
+            else
+                runs.push_back({x, x});
+        }
+        return runs;
+    }
+
+    // Clicks the rightmost item of the strip and returns the calendar that drops down.
+    Found clickRightmostItem(const Found& strip, QProcess& vorlix) {
+        std::vector<std::pair<int, int>> items;
+        waitUntil(
+            [&] {
+                items = drawnItems(strip);
+                return !items.empty();
+            },
+            5000);
+        if (items.empty()) {
+            ADD_FAILURE() << "nothing is drawn in the strip";
+            return {};
+        }
+        clicked_ = items.back();
+
+        const int x = strip.rect.left() + (clicked_.first + clicked_.second) / 2;
+        const int y = strip.rect.top() + strip.rect.height() / 2;
+        EXPECT_TRUE(run(QStringLiteral("xdotool"),
+                        {QStringLiteral("mousemove"), QString::number(x), QString::number(y),
+                         QStringLiteral("click"), QStringLiteral("1")}));
+        return waitForWindow("Vorlix", vorlix);
+    }
+
+    Processes procs_;
+    QTemporaryDir dir_;
+    QString binary_;
+    QString display_;
+    QProcessEnvironment env_;
+    xcb_connection_t* c_ = nullptr;
+    std::pair<int, int> clicked_;  // strip columns of the clicked item
+};
+
+TEST_F(ScreensOnX, AtScaleTwoTheStripReservesItsDeviceHeightAndAClickDropsTheCalendar) {
+    startX(2560, 1600);
+    if (HasFatalFailure()) return;
+    QProcess& vorlix = startVorlix(QStringLiteral("2"));
+    const Found strip = waitForWindow("Vorlix menu bar", vorlix);
+    ASSERT_NE(strip.window, xcb_window_t(XCB_NONE)) << vorlix.readAllStandardError().constData();
+    const int deviceHeight = 2 * StripLayout::kHeight;
+    EXPECT_EQ(strip.rect, QRect(0, 0, 2560, deviceHeight));
+    const auto strut = X11::property32(c_, strip.window, "_NET_WM_STRUT_PARTIAL");
+    ASSERT_EQ(strut.size(), 12u);
+    EXPECT_EQ(strut[2], uint32_t(deviceHeight));
+    EXPECT_EQ(strut[9], 2559u);
+
+    // The pointer comes in device pixels; the click must still find the item.
+    const Found calendar = clickRightmostItem(strip, vorlix);
+    ASSERT_NE(calendar.window, xcb_window_t(XCB_NONE)) << "no calendar dropped down";
+    EXPECT_EQ(calendar.rect.top(), deviceHeight);
+    // Under the item: left-aligned with it, or right-aligned when it would pass the edge.
+    EXPECT_LE(calendar.rect.left(), clicked_.first);
+    EXPECT_GE(calendar.rect.right(), clicked_.second);
+    EXPECT_LE(calendar.rect.right(), 2559);
+
+    // Ended by the desktop at this scale and with the calendar shown, it ends cleanly.
+    ASSERT_EQ(vorlix.state(), QProcess::Running);
+    vorlix.terminate();
+    ASSERT_TRUE(vorlix.waitForFinished(5000));
+    EXPECT_EQ(vorlix.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(vorlix.exitCode(), 0) << vorlix.readAllStandardError().constData();
+}
+
+TEST_F(ScreensOnX, BelowAnotherTopPanelBothStayVisible) {
+    if (!installed("tint2")) GTEST_SKIP() << "tint2 is not installed";
+    startX(1280, 800);
+    if (HasFatalFailure()) return;
+    const QString rc = QDir(dir_.path()).filePath(QStringLiteral("tint2rc"));
+    {
+        QFile f(rc);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(
+            "panel_items = C\n"
+            "panel_size = 100% 30\n"
+            "panel_position = top center horizontal\n"
+            "panel_layer = top\n"
+            "panel_dock = 0\n"
+            "strut_policy = follow_size\n"
+            "autohide = 0\n"
+            "wm_menu = 0\n"
+            "panel_background_id = 1\n"
+            "background_color = #2d3a4a 100\n"
+            "time1_format = %H:%M\n");
+    }
+    QProcess& panel = procs_.start(QStringLiteral("tint2"), {QStringLiteral("-c"), rc}, env_);
+    const Found tint2 = waitForWindow("tint2", panel);
+    ASSERT_NE(tint2.window, xcb_window_t(XCB_NONE)) << "the panel did not come up";
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const auto s = X11::property32(c_, tint2.window, "_NET_WM_STRUT_PARTIAL");
+            return s.size() == 12 && s[2] == 30;
+        },
+        5000))
+        << "the panel reserves no top strut";
+
+    QProcess& vorlix = startVorlix();
+    const Found strip = waitForWindow("Vorlix menu bar", vorlix);
+    ASSERT_NE(strip.window, xcb_window_t(XCB_NONE)) << vorlix.readAllStandardError().constData();
+    EXPECT_EQ(strip.rect, QRect(0, 30, 1280, StripLayout::kHeight));
+    const auto strut = X11::property32(c_, strip.window, "_NET_WM_STRUT_PARTIAL");
+    ASSERT_EQ(strut.size(), 12u);
+    EXPECT_EQ(strut[2], uint32_t(30 + StripLayout::kHeight));
+    // The panel is where it was and still shown.
+    const auto stillThere = findWindow("tint2");
+    ASSERT_TRUE(stillThere.has_value());
+    EXPECT_EQ(stillThere->rect, tint2.rect);
+    // The work area starts under both.
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const auto area = X11::property32(c_, root(), "_NET_WORKAREA");
+            return area.size() >= 4 && area[1] == uint32_t(30 + StripLayout::kHeight);
+        },
+        5000));
+
+    const Found calendar = clickRightmostItem(strip, vorlix);
+    ASSERT_NE(calendar.window, xcb_window_t(XCB_NONE)) << "no calendar dropped down";
+    EXPECT_EQ(calendar.rect.top(), 30 + StripLayout::kHeight);
+
+    // The panel goes: the strip moves up to the top edge and reserves only its own band.
+    panel.terminate();
+    ASSERT_TRUE(panel.waitForFinished(5000));
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const auto f = findWindow("Vorlix menu bar");
+            return f && f->rect.top() == 0;
+        },
+        5000))
+        << "the strip did not move up";
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const auto s = X11::property32(c_, strip.window, "_NET_WM_STRUT_PARTIAL");
+            return s.size() == 12 && s[2] == uint32_t(StripLayout::kHeight);
+        },
+        5000));
+}
+
+TEST_F(ScreensOnX, TheStripFollowsThePrimaryMonitorAndTornOffWindowsStayOnSome) {
+    if (!installed("xrandr")) GTEST_SKIP() << "xrandr is not installed";
+    startX(2560, 800);
+    if (HasFatalFailure()) return;
+    auto xrandr = [&](QStringList args) { return run(QStringLiteral("xrandr"), args); };
+    // Two monitors side by side, the primary one on the right; that one has the server's
+    // output, so the left one can go.
+    const bool made = xrandr({QStringLiteral("--setmonitor"), QStringLiteral("L"),
+                              QStringLiteral("1280/340x800/270+0+0"), QStringLiteral("none")}) &&
+                      xrandr({QStringLiteral("--setmonitor"), QStringLiteral("*R"),
+                              QStringLiteral("1280/340x800/270+1280+0"), QStringLiteral("screen")});
+    auto stripAt = [&](const QRect& where) {
+        return waitUntil(
+            [&] {
+                const auto f = findWindow("Vorlix menu bar");
+                return f && f->rect == where;
+            },
+            5000);
+    };
+    auto xdotool = [&](QStringList args) { return run(QStringLiteral("xdotool"), args); };
+    if (!made) GTEST_SKIP() << "this X server makes no monitors";
+
+    QProcess& vorlix = startVorlix();
+    const Found strip = waitForWindow("Vorlix menu bar", vorlix);
+    ASSERT_NE(strip.window, xcb_window_t(XCB_NONE)) << vorlix.readAllStandardError().constData();
+    EXPECT_EQ(strip.rect, QRect(1280, 0, 1280, StripLayout::kHeight));
+    auto strut = X11::property32(c_, strip.window, "_NET_WM_STRUT_PARTIAL");
+    ASSERT_EQ(strut.size(), 12u);
+    EXPECT_EQ(strut[8], 1280u);
+    EXPECT_EQ(strut[9], 2559u);
+
+    // The drop-down opens on the strip's monitor, under the strip.
+    const Found calendar = clickRightmostItem(strip, vorlix);
+    ASSERT_NE(calendar.window, xcb_window_t(XCB_NONE)) << "no calendar dropped down";
+    EXPECT_GE(calendar.rect.left(), 1280) << "the calendar is not on the strip's monitor";
+    EXPECT_EQ(calendar.rect.top(), StripLayout::kHeight);
+
+    // Torn off by its body and left on the other monitor.
+    const QPoint body = calendar.rect.topLeft() + QPoint(100, 190);
+    xdotool({QStringLiteral("mousemove"), QString::number(body.x()), QString::number(body.y()),
+             QStringLiteral("mousedown"), QStringLiteral("1")});
+    for (int x : {body.x() - 50, body.x() - 400, 900, 500, 400}) {
+        xdotool({QStringLiteral("mousemove"), QString::number(x), QStringLiteral("300")});
+        QThread::msleep(60);
+    }
+    xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+    QRect tornOff;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const auto f = findWindow("Vorlix");
+            tornOff = f ? f->rect : QRect();
+            return f && f->rect.right() < 1280;
+        },
+        5000))
+        << "the calendar was not torn off onto the left monitor";
+
+    // The left monitor goes: the window left off every monitor comes onto the primary one.
+    ASSERT_TRUE(xrandr({QStringLiteral("--delmonitor"), QStringLiteral("L")}));
+    QRect back;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const auto f = findWindow("Vorlix");
+            back = f ? f->rect : QRect();
+            return f && QRect(1280, 0, 1280, 800).contains(f->rect);
+        },
+        5000))
+        << "the torn-off window stayed off every monitor";
+    EXPECT_TRUE(stripAt(QRect(1280, 0, 1280, StripLayout::kHeight)));
+
+    // A new monitor on the left becomes the primary one: the strip goes there and reserves it,
+    // and the torn-off window stays where it is.
+    ASSERT_TRUE(xrandr({QStringLiteral("--setmonitor"), QStringLiteral("*L"),
+                        QStringLiteral("1280/340x800/270+0+0"), QStringLiteral("none")}));
+    EXPECT_TRUE(stripAt(QRect(0, 0, 1280, StripLayout::kHeight)))
+        << "the strip stayed on the old primary monitor";
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            strut = X11::property32(c_, strip.window, "_NET_WM_STRUT_PARTIAL");
+            return strut.size() == 12 && strut[8] == 0 && strut[9] == 1279;
+        },
+        5000));
+    QThread::msleep(300);
+    const auto stayed = findWindow("Vorlix");
+    ASSERT_TRUE(stayed.has_value());
+    EXPECT_EQ(stayed->rect, back);
+}
+
+}  // namespace screens_e2e
