@@ -31,6 +31,7 @@ AboutWindow::AboutWindow(QWidget* parent)
         {90, 82, 100, 20, 14, true}, {20, 106, 240, 20, 10, false}, {20, 132, 240, 29, 10, false}};
     for (int i = 0; i < 3; ++i) {
         auto* label = new QLabel(this);
+        label->setTextFormat(Qt::PlainText);
         label->setObjectName(QStringLiteral("txtLabel"));
         label->setProperty("index", i);
         label->setGeometry(rows[i].left, rows[i].top, rows[i].width, rows[i].height);

@@ -140,20 +140,7 @@ void App::Event_Open() {
 
     // 6-7: the elements in the stored order, then the missing ones; each shows itself on its
     // stored side, and the slots fill in arrival order, so the stored order comes back.
-    // A name stored twice makes nothing the second time (a second element of a kind would
-    // stand in the bar where nothing could hide it), and once all four are made the rest of
-    // the list, however long, has nothing left to place.
-    for (const QString& name : getPrefs().statusOrder()) {
-        makeElement(name);
-        if (clock && time && cal && date) break;
-    }
-    for (const char* name : {"clock", "time", "calendar", "date"}) {
-        const QString n = QLatin1String(name);
-        const bool made =
-            (n == QLatin1String("clock") && clock) || (n == QLatin1String("time") && time) ||
-            (n == QLatin1String("calendar") && cal) || (n == QLatin1String("date") && date);
-        if (!made) makeElement(n);
-    }
+    for (const QString& name : arrivalOrder()) makeElement(name);
 
     // 8: the tool tip.
     const TooltipPrefs tip = getPrefs().miscellaneous().tooltip();
@@ -190,6 +177,23 @@ void App::Event_Open() {
 
     // 14: the automatic update check, whatever the stored period ("never" keeps it off).
     updates = std::make_unique<UpdateTimer>(getPrefs().miscellaneous());
+}
+
+QStringList App::arrivalOrder() {
+    // Each element once, at its first name: a name stored twice would make a second element
+    // that nothing can hide. Once all four are named, the rest of the list, however long, has
+    // nothing left to place.
+    static const QStringList kAll = {QStringLiteral("clock"), QStringLiteral("time"),
+                                     QStringLiteral("calendar"), QStringLiteral("date")};
+    QStringList order;
+    for (const QString& name : getPrefs().statusOrder()) {
+        const QString n = name.toLower();
+        if (kAll.contains(n) && !order.contains(n)) order << n;
+        if (order.size() == kAll.size()) break;
+    }
+    for (const QString& n : kAll)
+        if (!order.contains(n)) order << n;
+    return order;
 }
 
 void App::makeElement(const QString& name) {
@@ -338,27 +342,23 @@ void App::restoreStatusOrder() {
     VorlixPrefs root = getPrefs();
     const TimePrefs t = root.time();
     const DatePrefs d = root.date();
-    // As at start-up: each element goes back once, at its first name, and the walk ends
-    // when all four have been met.
-    bool met[4] = {false, false, false, false};
-    auto reshow = [&met](int which, bool shown, const std::shared_ptr<StatusElement>& element,
-                         bool right) {
-        if (met[which]) return;
-        met[which] = true;
-        if (!shown || !element) return;
+    auto reshow = [](const std::shared_ptr<StatusElement>& element, bool right) {
+        if (!element) return;
         element->show(false, true);
         element->show(true, right);
     };
-    for (const QString& name : root.statusOrder()) {
-        if (name.compare(QLatin1String("clock"), Qt::CaseInsensitive) == 0)
-            reshow(0, t.showIcon(), clock, t.iconRight());
-        else if (name.compare(QLatin1String("time"), Qt::CaseInsensitive) == 0)
-            reshow(1, t.showText(), time, t.textRight());
-        else if (name.compare(QLatin1String("calendar"), Qt::CaseInsensitive) == 0)
-            reshow(2, d.showIcon(), cal, d.iconRight());
-        else if (name.compare(QLatin1String("date"), Qt::CaseInsensitive) == 0)
-            reshow(3, d.showText(), date, d.textRight());
-        if (met[0] && met[1] && met[2] && met[3]) break;
+    // The elements the stored order lacks go where start-up put them, after the listed ones;
+    // with nothing stored (no item ever dragged) that is the whole start-up arrangement.
+    for (const QString& name : arrivalOrder()) {
+        if (name.compare(QLatin1String("clock"), Qt::CaseInsensitive) == 0) {
+            if (t.showIcon()) reshow(clock, t.iconRight());
+        } else if (name.compare(QLatin1String("time"), Qt::CaseInsensitive) == 0) {
+            if (t.showText()) reshow(time, t.textRight());
+        } else if (name.compare(QLatin1String("calendar"), Qt::CaseInsensitive) == 0) {
+            if (d.showIcon()) reshow(cal, d.iconRight());
+        } else if (name.compare(QLatin1String("date"), Qt::CaseInsensitive) == 0) {
+            if (d.showText()) reshow(date, d.textRight());
+        }
     }
 }
 
@@ -535,23 +535,47 @@ QString App::systemVersion() const {
 }
 
 void App::datetime(const QVariantList&) {
-    // The desktops' own date-and-time settings, first found wins. The values a caller may pass
-    // were parameters of a script; no settings program takes them, so they are not passed on.
-    struct Candidate {
-        const char* program;
-        QStringList arguments;
-    };
-    const Candidate candidates[] = {
-        {"gnome-control-center", {QStringLiteral("datetime")}},
-        {"systemsettings", {QStringLiteral("kcm_clock")}},
-        {"systemsettings5", {QStringLiteral("kcm_clock")}},
-        {"cinnamon-settings", {QStringLiteral("calendar")}},
-        {"mate-time-admin", {}},
-        {"lxqt-config-datetime", {}},
-        {"time-admin", {}},
-    };
-    for (const Candidate& c : candidates) {
-        if (platform::Desktop::current().runProgram(QLatin1String(c.program), c.arguments, false))
-            return;
+    // The values a caller may pass were parameters of a script; no settings program takes
+    // them, so they are not passed on. First found wins.
+    const QStringList desktops =
+        qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    for (const auto& [program, arguments] : datetimePrograms(desktops)) {
+        if (platform::Desktop::current().runProgram(program, arguments, false)) return;
     }
+}
+
+QList<QPair<QString, QStringList>> App::datetimePrograms(const QStringList& desktops) {
+    // Each desktop's own date-and-time settings as Debian ships them (the desktop named as its
+    // menu entry's OnlyShowIn names it); the generic one last.
+    struct Candidate {
+        const char* desktop;
+        const char* program;
+        const char* argument;
+    };
+    static const Candidate candidates[] = {
+        {"GNOME", "gnome-control-center", "datetime"},    // gnome-control-center
+        {"KDE", "systemsettings", "kcm_clock"},           // systemsettings, plasma-desktop
+        {"X-Cinnamon", "cinnamon-settings", "calendar"},  // cinnamon
+        {"MATE", "mate-time-admin", nullptr},             // mate-control-center
+        {"LXQt", "lxqt-admin-time", nullptr},             // lxqt-admin
+        {"Budgie", "budgie-control-center", "datetime"},  // budgie-control-center
+        {nullptr, "time-admin", nullptr},                 // gnome-system-tools
+    };
+    QList<QPair<QString, QStringList>> first;
+    QList<QPair<QString, QStringList>> rest;
+    // The running desktop's own first, in the order XDG_CURRENT_DESKTOP names them.
+    for (const QString& d : desktops) {
+        for (const Candidate& c : candidates) {
+            if (c.desktop && d.compare(QLatin1String(c.desktop), Qt::CaseInsensitive) == 0)
+                first.append({QLatin1String(c.program),
+                              c.argument ? QStringList{QLatin1String(c.argument)} : QStringList()});
+        }
+    }
+    for (const Candidate& c : candidates) {
+        QPair<QString, QStringList> entry{
+            QLatin1String(c.program),
+            c.argument ? QStringList{QLatin1String(c.argument)} : QStringList()};
+        if (!first.contains(entry)) rest.append(entry);
+    }
+    return first + rest;
 }

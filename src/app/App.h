@@ -140,6 +140,9 @@ class App : public StatusHost, public CalendarHost, public PreferencesHost, publ
     virtual bool isMacOSPanther();
     // Opens the desktop's date-and-time settings when one is installed.
     virtual void datetime(const QVariantList& values = {});
+    // The date-and-time settings programs, with their arguments, in the order they are tried on
+    // a session whose XDG_CURRENT_DESKTOP names these desktops.
+    static QList<QPair<QString, QStringList>> datetimePrograms(const QStringList& desktops);
 
     // The pieces of the support-page address, for tests.
     static QString supportAddress(bool isBug, const QString& version, const QString& platform,
@@ -175,6 +178,8 @@ class App : public StatusHost, public CalendarHost, public PreferencesHost, publ
     // The text the system reports as its version ("Debian GNU/Linux 12 (bookworm)").
     virtual QString systemVersion() const;
     void makeElement(const QString& name);
+    // The order the elements arrive in the bar: the stored order, then the ones it lacks.
+    QStringList arrivalOrder();
     void refreshWeekTexts();
 
     std::unique_ptr<ClockTimer> timer;

@@ -2,9 +2,29 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMetaObject>
+#include <QPointer>
+
+namespace {
+// The editor behind a widget that can have the focus: a drop-down's own text field, or the
+// widget itself when it edits text; nullptr otherwise.
+QWidget* editorOf(QWidget* w) {
+    if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->lineEdit();
+    if (qobject_cast<QLineEdit*>(w)) return w;
+    if (w && w->metaObject()->indexOfMethod("selectAll()") >= 0) return w;
+    return nullptr;
+}
+
+// The last text field that had the focus: choosing from the bar's menu can take the focus
+// away from it first.
+QPointer<QWidget>& lastEditor() {
+    static QPointer<QWidget> editor;
+    return editor;
+}
+}  // namespace
 
 MenuBar1::MenuBar1(QWidget* parent) : QMenuBar(parent) {
     setObjectName(QStringLiteral("MenuBar1"));
@@ -13,6 +33,9 @@ MenuBar1::MenuBar1(QWidget* parent) : QMenuBar(parent) {
     Untitled0();
     Untitled1();
     Untitled2();
+    connect(qApp, &QApplication::focusChanged, this, [](QWidget*, QWidget* now) {
+        if (QWidget* editor = editorOf(now)) lastEditor() = editor;
+    });
 }
 
 QAction* MenuBar1::add(QMenu* menu, const QString& name, const QString& caption,
@@ -100,7 +123,8 @@ void MenuBar1::choose(const QString& itemName) {
 
 // The standard editing commands go to the text field that has the focus.
 void MenuBar1::editCommand(const char* method) {
-    QWidget* w = QApplication::focusWidget();
+    QWidget* w = editorOf(QApplication::focusWidget());
+    if (!w && lastEditor() && lastEditor()->isVisible()) w = lastEditor();
     if (!w) return;
     if (auto* line = qobject_cast<QLineEdit*>(w)) {
         const QByteArray m(method);

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
+#include <algorithm>
 #include <cmath>
 
 #include "calendar/CalendarHost.h"
@@ -71,7 +73,10 @@ CalendarWindowBase::CalendarWindowBase(bool weekBeginsOnMonday, bool weeks)
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
 
-    tmrFade.setInterval(0);
+    // A period of 0 would step the fade as often as the loop turns, a whole core for a second
+    // at every hover; each step adds the measured time, so the pace leaves the length alone.
+    tmrFade.setInterval(kFadeStepMs);
+    tmrFade.setTimerType(Qt::PreciseTimer);
     tmrShow.setInterval(0);
     tmrShow.setSingleShot(true);
     tmrRepeat.setInterval(kRepeatPeriod);
@@ -91,9 +96,15 @@ CalendarWindowBase::CalendarWindowBase(bool weekBeginsOnMonday, bool weeks)
 
 CalendarWindowBase::~CalendarWindowBase() {
     // The shared chooser may still point at this window; it goes with it.
-    if (SelectDateWindow* chooser = SelectDateWindow::existing()) {
-        if (chooser->getTarget().get() == static_cast<CalendarWindow*>(this)) chooser->close();
-    }
+    closeChooser();
+}
+
+void CalendarWindowBase::closeChooser() {
+    SelectDateWindow* chooser = SelectDateWindow::existing();
+    if (!chooser) return;
+    if (chooser->parentWidget() == this ||
+        chooser->getTarget().get() == static_cast<CalendarWindow*>(this))
+        chooser->close();
 }
 
 void CalendarWindowBase::Event_Open() {
@@ -136,6 +147,7 @@ void CalendarWindowBase::resetDate() {
 }
 
 void CalendarWindowBase::show(int32_t top, int32_t left) {
+    unpark();
     placeUnderStrip(top, left);
     QWidget::show();
     raise();
@@ -143,6 +155,8 @@ void CalendarWindowBase::show(int32_t top, int32_t left) {
 }
 
 void CalendarWindowBase::asyncShow(int32_t top, int32_t left) {
+    // A parked window is still mapped: it shows again at once.
+    unpark();
     placeUnderStrip(top, left);
     tmrShow.start();
 }
@@ -157,6 +171,7 @@ void CalendarWindowBase::placeUnderStrip(int32_t top, int32_t left) {
 }
 
 void CalendarWindowBase::tmrShow_Action() {
+    unpark();
     QWidget::show();
     raise();
     activateWindow();
@@ -164,13 +179,48 @@ void CalendarWindowBase::tmrShow_Action() {
 
 void CalendarWindowBase::hide() {
     tmrShow.stop();
+    // While the selection stays open (the pointer over the space between the groups) the
+    // drop-down goes out of sight but stays mapped: unmapping the program's active window
+    // would make the desktop hand the keyboard elsewhere and tell us the user had left.
+    if (!detached && QWidget::isVisible() && StatusBar::isSelected()) {
+        park();
+        return;
+    }
+    closeChooser();
     QWidget::hide();
+    // The outline comes back once the window is off the screen, so it never flashes there.
+    unpark();
+}
+
+// Out of sight by its outline, not by its place: window managers keep part of a window on the
+// screen whatever place it asks for. An outline of one pixel outside the window shows nothing
+// and lets every click through.
+void CalendarWindowBase::park() {
+    if (parked) return;
+    parked = true;
+    setMask(QRegion(-1, -1, 1, 1));
+}
+
+void CalendarWindowBase::unpark() {
+    if (!parked) return;
+    parked = false;
+    applyOutline();
+}
+
+void CalendarWindowBase::applyOutline() {
+    const QRegion shape = outline();
+    if (shape.isEmpty())
+        clearMask();
+    else
+        setMask(shape);
 }
 
 void CalendarWindowBase::clone(CalendarWindow& other) {
     QWidget::hide();
-    move(other.getLeft(), other.getTop());
     detached = other.isDetached();
+    // A replaced torn-off window is an ordinary window too.
+    if (detached) makeOrdinary();
+    move(other.getLeft(), other.getTop());
     if (other.isVisible()) QWidget::show();
 }
 
@@ -188,6 +238,9 @@ void CalendarWindowBase::Event_Close() {
     tmrRepeat.stop();
     tmrRepeat.setInterval(kRepeatPeriod);
     tmrShow.stop();
+    unpark();
+    // The chooser is a sheet of this window and holds it; it goes first.
+    closeChooser();
     if (detached && !ownerClose) {
         if (CalendarHost* app = CalendarHost::instance()) app->removeCalendar(this);
     }
@@ -197,7 +250,14 @@ void CalendarWindowBase::Event_Close() {
 
 void CalendarWindowBase::beginFade(bool fadeOut) {
     fadeIconIn = !fadeOut;
-    if (!tmrFade.isActive()) tmrFade.start();
+    if (!tmrFade.isActive()) {
+        // The display's pace: a slower screen gets fewer steps, none gets more than 60.
+        const QScreen* s = screen();
+        const double rate = s ? s->refreshRate() : 0;
+        tmrFade.setInterval(rate > 0 ? std::max(kFadeStepMs, int(std::ceil(1000.0 / rate)))
+                                     : kFadeStepMs);
+        tmrFade.start();
+    }
     fadeTime = microseconds();
 }
 
@@ -258,6 +318,12 @@ bool CalendarWindowBase::Event_MouseDown(int X, int Y, bool contextual) {
     clickedOnControl = true;
     const int W = width();
     const bool inBand = 18 < Y && Y < 42;
+    if (detached && !contextual && closeRect().adjusted(-3, -3, 3, 3).contains(X, Y)) {
+        // Its own close control: the press ends here, the window goes.
+        clickedOnControl = false;
+        QWidget::close();
+        return false;
+    }
     if (contextual || (kIconLeft < X && X < kIconLeft + 20 && kIconTop < Y && Y < kIconTop + 20)) {
         clickedOnControl = false;
         openOptions(pos() + QPoint(X, Y));
@@ -296,6 +362,7 @@ void CalendarWindowBase::openChooser(bool onYear) {
     chooser->edtYear->setText(QString::number(d.year()));
     QLineEdit* field = onYear ? chooser->edtYear : chooser->edtMonth;
     chooser->ShowWithin(shared_from_this(), this);
+    activateWindow();
     field->setFocus();
     field->selectAll();
 }
@@ -331,6 +398,7 @@ void CalendarWindowBase::Event_MouseUp(int, int) {
                 detached = true;
                 if (CalendarHost* app = CalendarHost::instance()) app->splitCalendar();
                 StatusBar::setSelected(false, nullptr);
+                tearOff();
             }
         } else if (!clickedOnControl) {
             // A click on the body of the drop-down closes it.
@@ -338,6 +406,26 @@ void CalendarWindowBase::Event_MouseUp(int, int) {
         }
     }
     beingDragged = false;
+}
+
+// A torn-off window is an ordinary window: it stacks with the others, can go behind them, and
+// shows its own close control. Only the drop-down stays above while it is the selection.
+void CalendarWindowBase::tearOff() {
+    const QPoint at = pos();
+    const bool wasVisible = QWidget::isVisible();
+    makeOrdinary();
+    move(at);
+    if (wasVisible) {
+        QWidget::show();
+        raise();
+        activateWindow();
+    }
+    refresh();
+}
+
+void CalendarWindowBase::makeOrdinary() {
+    // Changing the kind of a window hides it; the callers show it again where it was.
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
 }
 
 bool CalendarWindowBase::inSnapRange() const {
@@ -399,14 +487,20 @@ void CalendarWindowBase::leaveEvent(QEvent*) {
 }
 
 void CalendarWindowBase::closeEvent(QCloseEvent* e) {
+    const bool ownClose = ownerClose;
     Event_Close();
     e->accept();
+    // The desktop closing the drop-down ends the selection it belongs to.
+    if (!detached && !ownClose) StatusBar::setSelected(false, nullptr);
 }
 
 void CalendarWindowBase::keyPressEvent(QKeyEvent* e) {
-    // Without a title bar, Escape is how a torn-off window is put away.
-    if (e->key() == Qt::Key_Escape && detached) {
-        QWidget::close();
+    // Escape puts a torn-off window away, and closes the selection the drop-down belongs to.
+    if (e->key() == Qt::Key_Escape) {
+        if (detached)
+            QWidget::close();
+        else
+            StatusBar::setSelected(false, nullptr);
         return;
     }
     QWidget::keyPressEvent(e);
@@ -417,6 +511,22 @@ void CalendarWindowBase::drawOptionsIcon(QImage& image) const {
         QPainter p(&image);
         p.drawImage(kIconLeft, kIconTop, icon->toImage());
     }
+}
+
+void CalendarWindowBase::drawCloseControl(QImage& image) const {
+    if (!detached) return;
+    // A small grey disc with a white cross, in the quiet greys of the panel.
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF disc = QRectF(closeRect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x80, 0x82, 0x86));
+    p.drawEllipse(disc);
+    p.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap));
+    const QPointF c = disc.center();
+    const double r = 2.4;
+    p.drawLine(c + QPointF(-r, -r), c + QPointF(r, r));
+    p.drawLine(c + QPointF(-r, r), c + QPointF(r, -r));
 }
 
 QImage CalendarWindowBase::previewImage(bool shapeStripOnly) const {

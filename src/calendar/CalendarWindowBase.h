@@ -29,6 +29,14 @@ class CalendarWindowBase : public QWidget,
     // The menu-bar strip above the window in the preview and its shape picture.
     static constexpr int kPreviewStrip = 22;
     static constexpr int kRepeatPeriod = 1000;
+    // The fade steps at the display's pace, never more than 60 times a second.
+    static constexpr int kFadeStepMs = 17;
+    // The close control of a torn-off window, in the top-left corner of the panel.
+    static constexpr int kCloseLeft = 9;
+    static constexpr int kCloseTop = 8;
+    static constexpr int kCloseSize = 10;
+    static QRect iconRect() { return QRect(kIconLeft, kIconTop, 13, 13); }
+    static QRect closeRect() { return QRect(kCloseLeft, kCloseTop, kCloseSize, kCloseSize); }
 
     ~CalendarWindowBase() override;
 
@@ -39,7 +47,8 @@ class CalendarWindowBase : public QWidget,
     bool isDetached() override { return detached; }
     void setShowCalendarWeeks(bool show) override;
     void setWeekBeginsOnMonday(bool monday) override;
-    bool isVisible() override { return QWidget::isVisible(); }
+    // A drop-down parked off screen while the selection stays open counts as hidden.
+    bool isVisible() override { return QWidget::isVisible() && !parked; }
     void refresh() override;
     void setDate(int32_t month, int32_t year) override;
     void setCalendarWeekSettings(int32_t rule, int32_t startMonth) override;
@@ -87,6 +96,7 @@ class CalendarWindowBase : public QWidget,
     int getSnapX() const { return snapX; }
     int getSnapY() const { return snapY; }
     bool isActive() const { return active; }
+    bool isParked() const { return parked; }
     const platform::Picture* getCalendarImage() const { return calendarImage.get(); }
 
     // The counter the fade measures its steps with, in microseconds; tests install their own.
@@ -106,6 +116,9 @@ class CalendarWindowBase : public QWidget,
     void Event_Open();
     // The rendering's month picture.
     virtual void updateCalendarImage() = 0;
+    // The window's shape; empty for a plain rectangle.
+    virtual QRegion outline() const { return QRegion(); }
+    void applyOutline();
     // One step of the fade repaints what shows the icon.
     virtual void fadeRepaint() = 0;
     void beginFade(bool fadeOut);
@@ -113,6 +126,8 @@ class CalendarWindowBase : public QWidget,
     QPoint mousePosition() const;
     // Draws the options icon, at its current fade, over a rendering of the window.
     void drawOptionsIcon(QImage& image) const;
+    // Draws the close control over a rendering of the window, when the window is torn off.
+    void drawCloseControl(QImage& image) const;
     // The preview: the window under a strip of menu bar. With shapeStripOnly only the strip
     // takes the shape picture's mask and the window below stays opaque.
     QImage previewImage(bool shapeStripOnly) const;
@@ -155,8 +170,14 @@ class CalendarWindowBase : public QWidget,
     void openOptions(QPoint at);
     bool snapToStatus();
     bool inSnapRange() const;
+    void tearOff();
+    void makeOrdinary();
+    void park();
+    void unpark();
+    void closeChooser();
 
     bool tracking = false;    // a press was taken on: drag and release events follow
     bool ownerClose = false;  // App closes the window itself and has already let go of it
+    bool parked = false;      // hidden from sight but still mapped, keeping the keyboard
     int busy = 0;
 };

@@ -42,6 +42,7 @@ LegacyCalendar::LegacyCalendar(bool weekBeginsOnMonday, bool showCalendarWeeks)
 
 void LegacyCalendar::updateCalendarImage() {
     MonthImage::updateCalendarImage(calendarImage, &d, startDay, showCalendarWeeks, true);
+    monthImage = QImage();
 }
 
 void LegacyCalendar::fadeRepaint() {
@@ -50,10 +51,15 @@ void LegacyCalendar::fadeRepaint() {
 }
 
 QImage LegacyCalendar::month() {
+    // Kept until the month is drawn again: the icon canvas repaints the ground under it at
+    // every step of the fade.
+    if (!monthImage.isNull()) return monthImage;
     Picture comp(width(), height());
     MonthImage::drawBackground(comp.graphics());
     if (calendarImage) comp.graphics().drawPicture(*calendarImage, 0, 0);
-    return comp.toImage();
+    monthImage = comp.toImage();
+    drawCloseControl(monthImage);
+    return monthImage;
 }
 
 QImage LegacyCalendar::composite() {

@@ -24,4 +24,5 @@ class LegacyCalendar : public CalendarWindowBase {
     QImage month();
 
     QWidget* cvsIcon = nullptr;
+    QImage monthImage;
 };

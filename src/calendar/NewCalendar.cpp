@@ -1,5 +1,6 @@
 #include "calendar/NewCalendar.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
 #include <algorithm>
@@ -42,19 +43,23 @@ QRegion windowShape() {
 }  // namespace
 
 NewCalendar::NewCalendar(bool weekBeginsOnMonday, bool showCalendarWeeks)
-    : CalendarWindowBase(weekBeginsOnMonday, showCalendarWeeks) {
-    setMask(windowShape());
+    : CalendarWindowBase(weekBeginsOnMonday, showCalendarWeeks), shape(windowShape()) {
+    applyOutline();
     Event_Open();
 }
 
 void NewCalendar::updateCalendarImage() {
     MonthImage::updateCalendarImage(calendarImage, &d, startDay, showCalendarWeeks, false);
+    groundOutdated = true;
 }
 
-void NewCalendar::drawHighlighting(Picture& comp) {
-    const MonthImage::Layout& l = MonthImage::layoutFor(false, showCalendarWeeks);
+int NewCalendar::hoveredCell() const {
     const QPoint m = mousePosition();
-    const int i = MonthImage::cellAt(l, m.x(), m.y());
+    return MonthImage::cellAt(MonthImage::layoutFor(false, showCalendarWeeks), m.x(), m.y());
+}
+
+void NewCalendar::drawHighlighting(Picture& comp, int i) {
+    const MonthImage::Layout& l = MonthImage::layoutFor(false, showCalendarWeeks);
     if (i < 0) return;
     Date cell = MonthImage::getStartDayBeforeMonth(d, startDay);
     cell.addDays(i);
@@ -70,7 +75,9 @@ void NewCalendar::drawHighlighting(Picture& comp) {
                             MonthImage::Layout::baseline(i / 7));
 }
 
-QImage NewCalendar::composite() {
+const QImage& NewCalendar::ground() {
+    const int cell = hoveredCell();
+    if (!groundOutdated && cell == groundCell && groundImage.size() == size()) return groundImage;
     const int W = width(), H = height();
     Picture comp(W, H);
     comp.graphics().clearRect(0, 0, W, H);
@@ -78,21 +85,47 @@ QImage NewCalendar::composite() {
     if (const auto shape = PictureCache::get(QStringLiteral("webcalmask.pct")))
         comp.mask(true)->graphics().drawPicture(*shape, 0, H - shape->height() + 1);
     if (calendarImage) comp.graphics().drawPicture(*calendarImage, 0, 0);
-    drawHighlighting(comp);
-    QImage out = comp.toImage();
+    drawHighlighting(comp, cell);
+    groundImage = comp.toImage();
+    drawCloseControl(groundImage);
+    groundCell = cell;
+    groundOutdated = false;
+    return groundImage;
+}
+
+QImage NewCalendar::composite() {
+    QImage out = ground();
     drawOptionsIcon(out);
     return out;
 }
 
-void NewCalendar::paintEvent(QPaintEvent*) {
+// Paints from the kept ground, so that a fade step, which repaints only the icon's square,
+// costs the icon alone.
+void NewCalendar::paintEvent(QPaintEvent* e) {
     QPainter p(this);
-    p.drawImage(0, 0, composite());
+    p.setClipRegion(e->region());
+    p.drawImage(0, 0, ground());
+    if (const auto icon = MonthImage::optionsIcon(iconFade))
+        p.drawImage(kIconLeft, kIconTop, icon->toImage());
+}
+
+void NewCalendar::fadeRepaint() {
+    update(iconRect());
 }
 
 void NewCalendar::mouseMoveEvent(QMouseEvent* e) {
     CalendarWindowBase::mouseMoveEvent(e);
-    // The hover mark follows the pointer.
-    update();
+    // The hover mark follows the pointer from cell to cell.
+    if (hoveredCell() != groundCell) update();
+}
+
+void NewCalendar::leaveEvent(QEvent* e) {
+    CalendarWindowBase::leaveEvent(e);
+    if (groundCell >= 0) update();
+}
+
+QRegion NewCalendar::outline() const {
+    return shape;
 }
 
 QImage NewCalendar::getPreview() {

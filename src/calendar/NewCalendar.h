@@ -20,10 +20,22 @@ class NewCalendar : public CalendarWindowBase {
 
   protected:
     void updateCalendarImage() override;
-    void fadeRepaint() override { refresh(); }
+    void fadeRepaint() override;
+    QRegion outline() const override;
     void paintEvent(QPaintEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
+    void leaveEvent(QEvent* e) override;
 
   private:
-    void drawHighlighting(platform::Picture& comp);
+    // The day cell under the pointer, or -1.
+    int hoveredCell() const;
+    void drawHighlighting(platform::Picture& comp, int cell);
+    // The window without the options icon, kept until the month, the hover mark or the
+    // torn-off state changes.
+    const QImage& ground();
+
+    QRegion shape;
+    QImage groundImage;
+    int groundCell = -1;
+    bool groundOutdated = true;
 };

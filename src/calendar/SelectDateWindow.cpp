@@ -54,8 +54,9 @@ SelectDateWindow* SelectDateWindow::existing() {
     return shared();
 }
 
-SelectDateWindow::SelectDateWindow()
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+// No window of its own: ShowWithin makes it a child of the calendar window it serves, so it
+// moves, stacks, hides and closes with that window.
+SelectDateWindow::SelectDateWindow() : QWidget(nullptr) {
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(200, 72);
     auto* ground = new Ground(this);
@@ -79,18 +80,17 @@ SelectDateWindow::SelectDateWindow()
     setTabOrder(edtYear, edtMonth);
     edtYear->installEventFilter(this);
     edtMonth->installEventFilter(this);
-
-    setWindowOpacity(0.95);
 }
 
 void SelectDateWindow::ShowWithin(const std::shared_ptr<CalendarWindow>& calendar,
                                   QWidget* calendarWidget) {
     target = calendar;
-    // Over the calendar's header, as a sheet drops from its parent's top edge.
-    if (calendarWidget) move(calendarWidget->pos());
+    // Handed to the window that asks: a sheet over its header, from its top edge. The calendar
+    // window's own translucency covers the sheet too.
+    if (calendarWidget && parentWidget() != calendarWidget) setParent(calendarWidget);
+    move(0, 0);
     show();
     raise();
-    activateWindow();
 }
 
 void SelectDateWindow::btnOK_Action() {
@@ -104,9 +104,25 @@ bool SelectDateWindow::edtField_KeyDown(int key) {
 }
 
 bool SelectDateWindow::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == edtYear || watched == edtMonth) && event->type() == QEvent::KeyPress)
-        return edtField_KeyDown(static_cast<QKeyEvent*>(event)->key());
+    if ((watched == edtYear || watched == edtMonth) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+            // Tab goes between the two fields only; the calendar window around the sheet
+            // takes the focus too and would otherwise be next.
+            QLineEdit* other = watched == edtYear ? edtMonth : edtYear;
+            other->setFocus(Qt::TabFocusReason);
+            other->selectAll();
+            return true;
+        }
+        return edtField_KeyDown(key);
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+// Keys end here: Escape or Return must not go on to the calendar window, where Escape would
+// close the drop-down or the torn-off window the sheet belongs to.
+void SelectDateWindow::keyPressEvent(QKeyEvent* e) {
+    e->accept();
 }
 
 void SelectDateWindow::closeEvent(QCloseEvent* e) {

@@ -10,7 +10,8 @@ class QLineEdit;
 class QPushButton;
 
 // The small sheet that asks for a month and a year and shows them in the calendar window it
-// was opened from. One instance, made on first use and made anew after it was closed.
+// was opened from. One instance, made on first use and made anew after it was closed; it
+// lives inside the calendar window it was last shown within.
 class SelectDateWindow : public QWidget {
   public:
     // The shared instance, created when there is none.
@@ -35,6 +36,7 @@ class SelectDateWindow : public QWidget {
     SelectDateWindow();
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
   private:
     void execute();

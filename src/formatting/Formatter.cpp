@@ -81,7 +81,7 @@ QString applyRow(const QString& text, const Row& row) {
 
 template <std::size_t N>
 QString preprocess(const QString& format, const std::array<Row, N>& rows) {
-    QString text = format;
+    QString text = cutFormat(format);
     const QStringList chars = stripEscapedChars(text);
     for (const Row& row : rows) text = applyRow(text, row);
     return restoreEscapedChars(text, chars);
@@ -150,9 +150,10 @@ QString number(int64_t n, int width) {
 template <typename Output>
 QString substitute(const QString& coded, Output&& output) {
     QString out;
-    out.reserve(coded.size() * 2);
+    out.reserve(std::min(coded.size() * 2, kMaxOutputLength + 64));
     qsizetype i = 0;
-    while (i < coded.size()) {
+    // Every step adds a word at most, so the text stops a little past the bound and is cut.
+    while (i < coded.size() && out.size() <= kMaxOutputLength) {
         const QChar c = coded.at(i);
         if (c != kBackslash || i + 1 >= coded.size()) {
             out += c;
@@ -167,7 +168,7 @@ QString substitute(const QString& coded, Output&& output) {
         }
         i += 2;
     }
-    return out;
+    return out.size() > kMaxOutputLength ? cutText(out, kMaxOutputLength) : out;
 }
 
 QString amPm(int hour, const char* am, const char* pm) {
@@ -187,6 +188,13 @@ int32_t currentWeek(const platform::Date& date) {
 }
 
 }  // namespace
+
+QString cutText(const QString& text, qsizetype length) {
+    if (text.size() <= length) return text;
+    if (length > 0 && text.at(length - 1).isHighSurrogate() && text.at(length).isLowSurrogate())
+        --length;
+    return text.left(std::max<qsizetype>(length, 0));
+}
 
 QStringList stripEscapedChars(QString& format) {
     QStringList chars;

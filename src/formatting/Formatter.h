@@ -11,9 +11,23 @@
 // set (every token becomes a backslash and one character); a redraw only substitutes codes.
 namespace Formatter {
 
+// No real format comes near this many characters; longer stored or typed text is cut here.
+constexpr qsizetype kMaxFormatLength = 1000;
+// A text longer than this is wider than any screen; formatting stops once it gets there.
+constexpr qsizetype kMaxOutputLength = 4096;
+
+// The first `length` UTF-16 units of text, one less where the cut would split a surrogate pair.
+QString cutText(const QString& text, qsizetype length);
+// A format as it may be used: at most kMaxFormatLength units.
+inline QString cutFormat(const QString& format) {
+    return cutText(format, kMaxFormatLength);
+}
+
+// Both take at most kMaxFormatLength units of the format.
 QString preprocessTimeFormat(const QString& format);
 QString preprocessDateFormat(const QString& format);
 
+// At most kMaxOutputLength units, whatever the coded text.
 QString formatTime(const platform::Date& date, const QString& coded);
 QString formatDate(const platform::Date& date, const QString& coded);
 

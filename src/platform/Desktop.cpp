@@ -44,6 +44,7 @@ bool SystemDesktop::runProgram(const QString& program, const QStringList& argume
 
 void SystemDesktop::MsgBox(const QString& text) {
     QMessageBox box;
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     box.exec();
 }

@@ -10,15 +10,19 @@
 
 namespace platform {
 
-FloatingImageWindow::FloatingImageWindow()
+FloatingImageWindow::FloatingImageWindow(Compositing compositing)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                            Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus |
                            Qt::X11BypassWindowManagerHint) {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    xcb_connection_t* c = X11::connection();
-    // Without an X server there is nobody to ask; offscreen composes like a compositor.
-    composited_ = !c || X11::compositingManagerRunning(c);
+    if (compositing == Compositing::Detect) {
+        xcb_connection_t* c = X11::connection();
+        // Without an X server there is nobody to ask; offscreen composes like a compositor.
+        composited_ = !c || X11::compositingManagerRunning(c);
+    } else {
+        composited_ = compositing == Compositing::Composited;
+    }
     if (composited_) setAttribute(Qt::WA_TranslucentBackground);
 }
 
@@ -34,14 +38,21 @@ void FloatingImageWindow::follow(const OverlayWindow& overlay) {
         setWindowOpacity(opacity_);
     } else if (!image_.isNull()) {
         // No compositor: cut the window to the picture's shape instead of blending. The mask
-        // is in the window's logical pixels, the picture may hold device ones.
-        QImage shape = image_;
+        // is in the window's logical pixels, the picture may hold device ones. A picture with
+        // nothing opaque (the poof's faint last frames) shows nothing: an empty shape would
+        // mean no shape at all, the whole square.
+        QImage picture = image_;
         if (image_.devicePixelRatio() != 1.0) {
-            shape = image_.scaled(overlay.frame().size(), Qt::IgnoreAspectRatio,
-                                  Qt::FastTransformation);
-            shape.setDevicePixelRatio(1.0);
+            picture = image_.scaled(overlay.frame().size(), Qt::IgnoreAspectRatio,
+                                    Qt::FastTransformation);
+            picture.setDevicePixelRatio(1.0);
         }
-        setMask(QBitmap::fromImage(shape.createAlphaMask()));
+        const QRegion shape(QBitmap::fromImage(picture.createAlphaMask()));
+        if (shape.isEmpty()) {
+            hide();
+            return;
+        }
+        setMask(shape);
     }
     if (!isVisible()) show();
     raise();

@@ -11,7 +11,9 @@ class OverlayWindow;
 class FloatingImageWindow : public QWidget {
     Q_OBJECT
   public:
-    FloatingImageWindow();
+    // Whether a compositor blends the window: asked of the X server, or given by a test.
+    enum class Compositing { Detect, Composited, Shaped };
+    explicit FloatingImageWindow(Compositing compositing = Compositing::Detect);
     // Takes the overlay's picture, place, opacity and visibility.
     void follow(const OverlayWindow& overlay);
 

@@ -113,8 +113,13 @@ bool StripWidget::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         StatusBarItem* item = strip_.itemAt(help->pos());
+        // The text comes from formats the user typed: shown as written, never read as markup.
+        // A tool tip has no plain-text mode, so it goes escaped, on one line as plain text is.
         if (item && !item->toolTip().isEmpty())
-            QToolTip::showText(help->globalPos(), item->toolTip(), this, strip_.frameOf(item));
+            QToolTip::showText(help->globalPos(),
+                               QStringLiteral("<p style='white-space:pre'>") +
+                                   item->toolTip().toHtmlEscaped() + QStringLiteral("</p>"),
+                               this, strip_.frameOf(item));
         else
             QToolTip::hideText();
         return true;

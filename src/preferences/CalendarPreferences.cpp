@@ -10,6 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/PopupMenu.h"
+#include "platform/ui/StaticText.h"
 #include "preferences/CalendarWeekRulePopup.h"
 #include "preferences/ClickOnDatePopup.h"
 #include "preferences/FloatLevelPopup.h"
@@ -20,7 +21,7 @@
 CalendarPreferences::CalendarPreferences(QWidget* parent)
     : PreferencePane(QStringLiteral("Calendar"), parent) {
     auto label = [this](const QString& text, int index, int left, int top, int width, bool shown) {
-        auto* l = ui::named(new QLabel(text, this), QStringLiteral("Label"), index);
+        auto* l = ui::named(new ui::StaticText(text, this), QStringLiteral("Label"), index);
         ui::place(l, left, top, width, 20);
         l->setVisible(shown);
     };

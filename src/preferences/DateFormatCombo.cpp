@@ -1,6 +1,11 @@
 #include "preferences/DateFormatCombo.h"
 
+#include <QLineEdit>
+
+#include "formatting/Formatter.h"
+
 DateFormatCombo::DateFormatCombo(QWidget* parent) : ui::ComboBox(parent) {
+    lineEdit()->setMaxLength(Formatter::kMaxFormatLength);
     addRows(templates());
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/PopupMenu.h"
+#include "platform/ui/StaticText.h"
 #include "preferences/DateFormatCombo.h"
 #include "preferences/DayOrMonthPopup.h"
 #include "preferences/FontPreferences.h"
@@ -36,7 +37,7 @@ DatePreferences::DatePreferences(QWidget* parent)
         ui::place(g, left, 0, 260, 290);
     };
     auto label = [this](const QString& text, int index, int left, int top) {
-        auto* l = ui::named(new QLabel(text, this), QStringLiteral("Label"), index);
+        auto* l = ui::named(new ui::StaticText(text, this), QStringLiteral("Label"), index);
         ui::place(l, left, top, 63, 20);
     };
     group(QStringLiteral("Icon"), 0, 0);

@@ -6,6 +6,7 @@
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/PopupMenu.h"
+#include "platform/ui/StaticText.h"
 #include "preferences/ColourPopup.h"
 #include "preferences/Popups.h"
 #include "preferences/PreferencesHost.h"
@@ -15,7 +16,7 @@
 FontPreferences::FontPreferences(QWidget* parent) : QWidget(parent) {
     resize(233, 116);
     auto label = [this](const QString& text, int index, int top) {
-        auto* l = ui::named(new QLabel(text, this), QStringLiteral("Label"), index);
+        auto* l = ui::named(new ui::StaticText(text, this), QStringLiteral("Label"), index);
         ui::place(l, 2, top, 63, 20);
     };
     label(QStringLiteral("Colour:"), 0, 1);
@@ -55,7 +56,22 @@ FontPreferences::FontPreferences(QWidget* parent) : QWidget(parent) {
 
 void FontPreferences::FontPopup_Open() {
     font_->addRow(QStringLiteral("System"));
-    font_->addRows(QFontDatabase::families());
+    font_->addRows(familyNames(QFontDatabase::families()));
+}
+
+QStringList FontPreferences::familyNames(const QStringList& families) {
+    // The font database names a family once per foundry ("Nimbus Sans [urw]") when several
+    // ship it; the user picks a family, and the family name alone finds it.
+    QStringList out;
+    for (const QString& family : families) {
+        QString name = family;
+        if (name.endsWith(QLatin1Char(']'))) {
+            const qsizetype open = name.lastIndexOf(QLatin1String(" ["));
+            if (open > 0) name.truncate(open);
+        }
+        if (!out.contains(name, Qt::CaseInsensitive)) out << name;
+    }
+    return out;
 }
 
 void FontPreferences::SizePopup_Open() {
@@ -130,7 +146,8 @@ void FontPreferences::set(const FontPrefs& font, bool r) {
     bold_->setValue(font.bold());
     italic_->setValue(font.italic());
     condensed_->setValue(font.condensed());
-    Popups::setByText(*font_, font.font());
+    // A name stored with its foundry shows as its family.
+    Popups::setByText(*font_, familyNames({font.font()}).value(0));
     Popups::setByText(*size_, QString::number(font.size()) + QStringLiteral(" point"));
     colour_->set(font.colour());
     recurse = true;

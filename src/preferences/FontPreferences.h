@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -29,6 +30,8 @@ class FontPreferences : public QWidget {
     uint32_t getColour() const;
     void setColour(uint32_t colour);
     bool isRecursing() const { return recurse; }
+    // The rows of the font list for the font database's family names: one per family.
+    static QStringList familyNames(const QStringList& families);
 
     std::function<void()> Changed;
     std::function<void()> ColourChanged;

@@ -4,12 +4,14 @@
 
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/StaticText.h"
 #include "preferences/ColourPopup.h"
 #include "statusbar/StatusElement.h"
 
 IconColourPreferences::IconColourPreferences(QWidget* parent) : QWidget(parent) {
     resize(232, 52);
-    auto* label = ui::named(new QLabel(QStringLiteral("Colour:"), this), QStringLiteral("Label"));
+    auto* label =
+        ui::named(new ui::StaticText(QStringLiteral("Colour:"), this), QStringLiteral("Label"));
     ui::place(label, 2, 1, 63, 20);
     colour_ = ui::named(new ColourPopup(this), QStringLiteral("Colour"));
     ui::place(colour_, 70, 0, 157, 20);

@@ -2,9 +2,10 @@
 
 #include <QString>
 
-// Launch at login through the desktop's autostart folder ($XDG_CONFIG_HOME/autostart): the
-// program is a login item while an entry there starts the running program. Entries of other
-// programs, and every other line of a file, are left as they are.
+// Launch at login through the desktop's autostart folders: the user's ($XDG_CONFIG_HOME/autostart)
+// and the system's ($XDG_CONFIG_DIRS/autostart), a user's entry replacing a system one of the
+// same file name. The program is a login item while an entry in effect starts the running
+// program and the session would start it. Entries of other programs are left as they are.
 namespace LoginItems {
 
 // True when an autostart entry starts this program (its path compared without regard to case).
@@ -26,5 +27,8 @@ QString autostartFolder();
 QString programOfExec(const QString& exec);
 // An Exec value that starts exactly that program.
 QString execFor(const QString& program);
+// What an entry of ours names: the bare program name when PATH finds the running program
+// under it, its absolute path otherwise.
+QString execProgram();
 
 }  // namespace LoginItems

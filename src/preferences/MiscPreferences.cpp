@@ -7,6 +7,7 @@
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/RadioButton.h"
+#include "platform/ui/StaticText.h"
 #include "preferences/DateFormatCombo.h"
 #include "preferences/LoginItems.h"
 #include "preferences/Popups.h"
@@ -21,7 +22,7 @@
 MiscPreferences::MiscPreferences(QWidget* parent)
     : PreferencePane(QStringLiteral("Miscellaneous"), parent) {
     auto label = [this](const QString& text, int index, int left, int top, int width) {
-        auto* l = ui::named(new QLabel(text, this), QStringLiteral("Label"), index);
+        auto* l = ui::named(new ui::StaticText(text, this), QStringLiteral("Label"), index);
         ui::place(l, left, top, width, 20);
         return l;
     };

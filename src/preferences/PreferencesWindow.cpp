@@ -13,6 +13,8 @@
 #include "platform/ui/PushButton.h"
 #include "platform/ui/TabPanel.h"
 #include "preferences/CalendarPreferences.h"
+#include "preferences/ColourPanel.h"
+#include "preferences/ColourPopup.h"
 #include "preferences/DatePreferences.h"
 #include "preferences/MiscPreferences.h"
 #include "preferences/PreferencesHost.h"
@@ -160,8 +162,26 @@ void PreferencesWindow::OkButton_Action() {
 }
 
 void PreferencesWindow::CancelButton_Action() {
-    if (PreferencesHost* app = PreferencesHost::instance()) set(app->getPrefs());
+    restoreStored();
     closeWindow();
+}
+
+void PreferencesWindow::restoreStored() {
+    PreferencesHost* app = PreferencesHost::instance();
+    if (!app) return;
+    // While a link is ticked, refilling one side copies it over the other's stored value. The
+    // colour links are no setting and the font link is filled again from the file, so all are
+    // dropped first; unticking copies nothing.
+    for (const QString& paneName : {QStringLiteral("Time"), QStringLiteral("DateDisplay")}) {
+        QWidget* colour = ui::find<QWidget>(pane(paneName), QStringLiteral("IconColour"));
+        if (auto* same = ui::find<ui::CheckBox>(colour, QStringLiteral("SameColourAsTextCheckbox")))
+            same->setValue(false);
+    }
+    for (const QString& link :
+         {QStringLiteral("SameColourAsClockCheckbox"), QStringLiteral("SameFontAsTimeCheckbox")}) {
+        if (auto* same = ui::find<ui::CheckBox>(DateDisplay, link)) same->setValue(false);
+    }
+    set(app->getPrefs());
 }
 
 void PreferencesWindow::Event_Activate() {
@@ -227,10 +247,10 @@ void PreferencesWindow::closeWindow() {
 void PreferencesWindow::closeEvent(QCloseEvent* event) {
     if (closed_) return;
     // The desktop can close any window; leaving that way keeps nothing, as Cancel does.
-    if (!closing_ && !justOpened) {
-        if (PreferencesHost* app = PreferencesHost::instance()) set(app->getPrefs());
-    }
+    if (!closing_ && !justOpened) restoreStored();
     closed_ = true;
+    // The colour panel serves only this window's pop-ups; it is kept for the next opening.
+    if (ColourPanel* panel = ColourPopup::colourPanel()) panel->hide();
     Event_Close();
     event->accept();
     deleteLater();

@@ -61,6 +61,8 @@ class PreferencesWindow : public QWidget {
 
   private:
     void closeWindow();
+    // Fills the panes from the stored settings, as Cancel does.
+    void restoreStored();
 
     bool justOpened = true;
     bool closing_ = false;

@@ -1,6 +1,11 @@
 #include "preferences/TimeFormatCombo.h"
 
+#include <QLineEdit>
+
+#include "formatting/Formatter.h"
+
 TimeFormatCombo::TimeFormatCombo(QWidget* parent) : ui::ComboBox(parent) {
+    lineEdit()->setMaxLength(Formatter::kMaxFormatLength);
     addRows(templates());
 }
 

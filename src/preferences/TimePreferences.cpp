@@ -6,6 +6,7 @@
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/EditField.h"
 #include "platform/ui/PopupMenu.h"
+#include "platform/ui/StaticText.h"
 #include "preferences/FontPreferences.h"
 #include "preferences/IconColourPreferences.h"
 #include "preferences/MinutesAndSecondsPopup.h"
@@ -36,7 +37,7 @@ TimePreferences::TimePreferences(QWidget* parent) : PreferencePane(QStringLitera
         ui::place(g, left, 0, 260, 290);
     };
     auto label = [this](const QString& text, int index, int left, int top, int width) {
-        auto* l = ui::named(new QLabel(text, this), QStringLiteral("Label"), index);
+        auto* l = ui::named(new ui::StaticText(text, this), QStringLiteral("Label"), index);
         ui::place(l, left, top, width, 20);
     };
     group(QStringLiteral("Icon"), 0, 0);

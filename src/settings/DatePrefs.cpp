@@ -1,5 +1,6 @@
 #include "settings/DatePrefs.h"
 
+#include "formatting/Formatter.h"
 #include "formatting/Languages.h"
 #include "settings/ColourMap.h"
 #include "settings/IconStyleRegistry.h"
@@ -16,7 +17,8 @@ void DatePrefs::setFont(const FontPrefs& font) {
 }
 
 QString DatePrefs::format() const {
-    return getValue(QStringLiteral("format"), Languages::kDefaultDateFormat()).toString();
+    return Formatter::cutFormat(
+        getValue(QStringLiteral("format"), Languages::kDefaultDateFormat()).toString());
 }
 void DatePrefs::setFormat(const QString& format) {
     setValue(QStringLiteral("format"), format);

@@ -1,5 +1,6 @@
 #include "settings/TimePrefs.h"
 
+#include "formatting/Formatter.h"
 #include "settings/ColourMap.h"
 #include "settings/IconStyleRegistry.h"
 
@@ -15,7 +16,7 @@ void TimePrefs::setFont(const FontPrefs& font) {
 }
 
 QString TimePrefs::format() const {
-    return getValue(QStringLiteral("format"), "24:MM:SS").toString();
+    return Formatter::cutFormat(getValue(QStringLiteral("format"), "24:MM:SS").toString());
 }
 void TimePrefs::setFormat(const QString& format) {
     setValue(QStringLiteral("format"), format);

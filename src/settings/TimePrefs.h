@@ -19,7 +19,8 @@ class TimePrefs : public PrefsAccessor {
     FontPrefs font() const;
     // Stores the view's own dictionary, which the section and the view then share.
     void setFont(const FontPrefs& font);
-    QString format() const;  // "24:MM:SS" by default
+    // "24:MM:SS" by default. Read as at most Formatter::kMaxFormatLength units, as are all formats.
+    QString format() const;
     void setFormat(const QString& format);
     bool showText() const;
     void setShowText(bool show);

@@ -1,5 +1,6 @@
 #include "settings/TooltipPrefs.h"
 
+#include "formatting/Formatter.h"
 #include "formatting/Languages.h"
 
 bool TooltipPrefs::showDate() const {
@@ -17,15 +18,15 @@ void TooltipPrefs::setShowTime(bool show) {
 }
 
 QString TooltipPrefs::dateFormat() const {
-    return getValue(QStringLiteral("dateFormat"), Languages::kDefaultTooltipDateFormat())
-        .toString();
+    return Formatter::cutFormat(
+        getValue(QStringLiteral("dateFormat"), Languages::kDefaultTooltipDateFormat()).toString());
 }
 void TooltipPrefs::setDateFormat(const QString& format) {
     setValue(QStringLiteral("dateFormat"), format);
 }
 
 QString TooltipPrefs::timeFormat() const {
-    return getValue(QStringLiteral("timeFormat"), "HH:MM").toString();
+    return Formatter::cutFormat(getValue(QStringLiteral("timeFormat"), "HH:MM").toString());
 }
 void TooltipPrefs::setTimeFormat(const QString& format) {
     setValue(QStringLiteral("timeFormat"), format);

@@ -260,6 +260,20 @@ void updateOverlay() {
     ctx.Flush();
 }
 
+std::pair<int, int> highlightBand(const StatusProxy& slot) {
+    const State& s = state();
+    const int left = slot.Left();
+    if (!s.blockSelect) return {0, slot.getWidth()};
+    int min = left;
+    int max = left + slot.getWidth();
+    forEachSlot(getRoot(slot.isRight()), [&](const std::shared_ptr<StatusProxy>& p) {
+        if (p->getWidth() <= 0) return;
+        min = std::min(min, p->Left());
+        max = std::max(max, p->Left() + p->getWidth());
+    });
+    return {min - left, max - left};
+}
+
 void showWindow(bool async) {
     State& s = state();
     const auto selected = s.selectedProxy;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -59,6 +60,10 @@ void updateSelection(bool async);
 void blockUpdateSelection(bool async);
 // Repaints the highlight from the current selection.
 void updateOverlay();
+// The highlight band the slot's highlighted picture is a piece of, as columns from the slot's
+// left edge, first and one past the last: with block selection the whole group, so that the
+// group reads as one band with rounded ends only at its two ends; otherwise the slot alone.
+std::pair<int, int> highlightBand(const StatusProxy& slot);
 // Hides every other element's window and drops the selected one down under the selection.
 void showWindow(bool async);
 

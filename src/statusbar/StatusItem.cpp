@@ -4,6 +4,7 @@
 
 #include "platform/Graphics.h"
 #include "platform/Screens.h"
+#include "statusbar/StatusBar.h"
 #include "statusbar/StatusProxy.h"
 
 using platform::Colour;
@@ -141,8 +142,17 @@ QImage StatusItem::getCachedNSImage() {
     return nsImage_;
 }
 
+std::pair<int, int> StatusItem::highlightBand(int pictureWidth) const {
+    if (const auto slot = getProxy()) return StatusBar::highlightBand(*slot);
+    return {0, pictureWidth};
+}
+
 QImage StatusItem::getCachedSelectedImage() {
-    if (!selectedImageOutdated_) return cgSelectedImage_;
+    // The picture is a piece of its group's band: a neighbour that comes, goes or changes its
+    // width moves the band's ends, and the piece is drawn again.
+    if (!selectedImageOutdated_ &&
+        highlightBand(cachedSelectedImageBlack_->width()) == selectedBand_)
+        return cgSelectedImage_;
     const int w = Event_getImageWidth();
     const double s = platform::MenuBarScale();
     if (cachedSelectedImageBlack_->width() != w + 8 || cachedSelectedImageBlack_->scale() != s) {
@@ -173,27 +183,30 @@ QImage StatusItem::getCachedSelectedImage() {
                  getHeight());
     cgSelectedImage_ =
         Picture::toImage(*cachedSelectedImageBlack_, cachedSelectedImageWhite_.get());
+    selectedBand_ = highlightBand(cachedSelectedImageBlack_->width());
     selectedImageOutdated_ = false;
     return cgSelectedImage_;
 }
 
 void StatusItem::drawMenuBackground(Graphics& g, bool selected) {
-    // Without a theme call we paint our own selected-title look: a rounded accent block with a
+    // Without a theme call we paint our own selected-title look: a rounded accent band with a
     // pixel of air above and below. Being the same on both grounds it comes out opaque, and
-    // its cut corners and the air come out transparent. It needs no slot position, so an
-    // element without a slot is drawn the same way.
+    // its cut corners and the air come out transparent. The band spans the whole selected
+    // group and this picture is the piece of it over the slot, so the corners are rounded
+    // only at the group's two ends. An element without a slot is a band of its own.
     if (!selected) return;
-    const int w = g.width();
+    const auto [left, right] = highlightBand(g.width());
+    const int w = right - left;
     const int h = g.height() - 2;
     const int r = std::min({4, w / 2, h / 2});
-    if (h <= 0) return;
+    if (h <= 0 || w <= 0) return;
     const Colour saved = g.foreColor();
     g.setForeColor(kHighlightColour);
-    g.fillRect(r, 1, w - 2 * r, h);
-    g.fillRect(0, 1 + r, w, h - 2 * r);
-    g.fillOval(0, 1, 2 * r, 2 * r);
-    g.fillOval(w - 2 * r, 1, 2 * r, 2 * r);
-    g.fillOval(0, 1 + h - 2 * r, 2 * r, 2 * r);
-    g.fillOval(w - 2 * r, 1 + h - 2 * r, 2 * r, 2 * r);
+    g.fillRect(left + r, 1, w - 2 * r, h);
+    g.fillRect(left, 1 + r, w, h - 2 * r);
+    g.fillOval(left, 1, 2 * r, 2 * r);
+    g.fillOval(right - 2 * r, 1, 2 * r, 2 * r);
+    g.fillOval(left, 1 + h - 2 * r, 2 * r, 2 * r);
+    g.fillOval(right - 2 * r, 1 + h - 2 * r, 2 * r, 2 * r);
     g.setForeColor(saved);
 }

@@ -86,6 +86,8 @@ class StatusItem {
   private:
     void expandImage(int width);
     void drawMenuBackground(platform::Graphics& g, bool selected);
+    // Where the band of the highlight lies in this element's highlighted picture.
+    std::pair<int, int> highlightBand(int pictureWidth) const;
 
     std::weak_ptr<StatusProxy> proxy_;
     QImage cgImage_;
@@ -93,6 +95,8 @@ class StatusItem {
     std::unique_ptr<platform::Picture> cachedImageBlack_;
     bool imageOutdated_ = true;
     QImage cgSelectedImage_;
+    // The band the highlighted image was drawn as a piece of (see drawMenuBackground).
+    std::pair<int, int> selectedBand_{0, 0};
     std::unique_ptr<platform::Picture> cachedSelectedImageBlack_;
     std::unique_ptr<platform::Picture> cachedImageWhite_;
     std::unique_ptr<platform::Picture> cachedSelectedImageWhite_;

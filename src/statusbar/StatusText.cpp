@@ -1,7 +1,9 @@
 #include "statusbar/StatusText.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "platform/Screens.h"
 #include "settings/FontPrefs.h"
 
 using platform::Graphics;
@@ -28,16 +30,41 @@ void StatusText::constructor(const FontPrefs& font) {
     setFontFace(font.font());
 }
 
+int StatusText::measure(const QString& s) const {
+    const Graphics& g = gs();
+    int width = textCondensed ? getCondensedStringWidth(g, s)
+                              : static_cast<int>(std::ceil(g.stringWidth(s)));
+    if (g.italic()) width += 1;
+    if (g.bold()) width += 1;
+    return width;
+}
+
 void StatusText::refresh() {
     text = Event_getText();
+    imageWidth = measure(text);
+    // Text past the screen's edge is never seen, yet each tick would draw, pair and hand over
+    // the whole picture. The highlighted picture is 8 pixels wider still.
+    const int maxWidth = std::max(1, platform::Screens::current().Width() - 8);
+    if (imageWidth > maxWidth) {
+        const QStringList chars = splitCharacters(text);
+        // The longest run of leading characters that fits.
+        qsizetype fits = 0, over = chars.size();
+        while (over - fits > 1) {
+            const qsizetype mid = (fits + over) / 2;
+            if (measure(chars.mid(0, mid).join(QString())) <= maxWidth)
+                fits = mid;
+            else
+                over = mid;
+        }
+        text = chars.mid(0, fits).join(QString());
+        imageWidth = measure(text);
+    }
     const int h = getHeight();
     const Graphics& g = gs();
-    baseLine =
-        static_cast<int32_t>(std::ceil((h - g.stringHeight(text, 1000)) / 2.0 + g.textAscent()));
-    imageWidth = static_cast<int32_t>(std::ceil(g.stringWidth(text)));
-    if (textCondensed) imageWidth = getCondensedStringWidth(g, text);
-    if (g.italic()) imageWidth += 1;
-    if (g.bold()) imageWidth += 1;
+    // The text is one line: a long one must not be wrapped into two for the measure.
+    const int wrapWidth = std::max(1000, static_cast<int>(std::ceil(g.stringWidth(text))) + 1);
+    baseLine = static_cast<int32_t>(
+        std::ceil((h - g.stringHeight(text, wrapWidth)) / 2.0 + g.textAscent()));
     StatusItem::refresh();
 }
 

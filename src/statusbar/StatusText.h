@@ -15,7 +15,8 @@ class StatusText : public StatusElement {
   public:
     StatusText();
 
-    // Reads and measures the text, then marks the images outdated.
+    // Reads and measures the text, cut where it would pass the screen's width, then marks the
+    // images outdated.
     void refresh() override;
 
     void setBold(bool on) { gs().setBold(on); }
@@ -44,6 +45,9 @@ class StatusText : public StatusElement {
     // Draws s at x in the element's way (condensed or plain) and moves x past it.
     void drawPart(platform::Graphics& g, const QString& s, int& x) const;
     platform::Graphics& gs() { return image.graphics(); }
+    const platform::Graphics& gs() const { return image.graphics(); }
+    // The image width s needs in the element's font and way of drawing.
+    int measure(const QString& s) const;
 
     QString text;
     int32_t imageWidth = 0;

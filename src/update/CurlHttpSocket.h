@@ -11,6 +11,9 @@ class QProcess;
 // its standard input, so neither the body nor the address ever passes through a shell. An
 // asynchronous run keeps the object alive through `ref` until PageReceived has been handled;
 // a synchronous one has finished, PageReceived included, when Post returns.
+//
+// Either way the reply is read as it arrives: once it passes kMaxReplyBytes curl is ended and
+// the reply counts as empty, and a run still going after timeLimit() is ended the same way.
 class CurlHttpSocket : public std::enable_shared_from_this<CurlHttpSocket> {
   public:
     CurlHttpSocket();
@@ -32,6 +35,15 @@ class CurlHttpSocket : public std::enable_shared_from_this<CurlHttpSocket> {
     static void setProgram(const QString& program);
     static QString program();
 
+    static constexpr qsizetype kMaxReplyBytes = 1 << 20;
+    // How long a run may take in all before it is ended, in milliseconds; 0 restores the
+    // default, a little over curl's own limit.
+    static void setTimeLimit(int ms);
+    static int timeLimit();
+
+    // Whether curl is still to finish for this object.
+    bool isRunning() const { return running_; }
+
     QString httpPostContent;
     QString httpPostContentType;
     bool Yield = false;
@@ -47,6 +59,13 @@ class CurlHttpSocket : public std::enable_shared_from_this<CurlHttpSocket> {
     void Event_Completed();
 
   private:
+    // Takes what curl printed so far; past the cap it ends curl and drops the reply.
+    void absorb(const QByteArray& chunk);
+    void endRun(bool report);
+    void disconnectProcess();
+
     QProcess* process_ = nullptr;
     bool completed_ = false;
+    bool running_ = false;
+    bool dropped_ = false;
 };

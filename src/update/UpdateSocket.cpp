@@ -65,7 +65,15 @@ bool newerBySuffix(const QString& c, const QString& n) {
 }  // namespace
 
 std::shared_ptr<UpdateSocket> UpdateSocket::create(const QString& ignoredVersion, bool notify) {
+    // One check at a time: the one running answers for a second request, and for a manual
+    // one it also tells the user what it finds, as a manual check does.
+    static std::weak_ptr<UpdateSocket> running;
+    if (auto current = running.lock(); current && current->isRunning()) {
+        if (notify) current->notifyIfNoNewVersion = true;
+        return current;
+    }
     auto socket = std::make_shared<UpdateSocket>(ignoredVersion, notify);
+    running = socket;
     socket->send();
     return socket;
 }
@@ -77,7 +85,9 @@ void UpdateSocket::send() {
     try {
         postContent = requestBody(AppName::plain());
         SetPostContent(postContent, QStringLiteral("text/xml"));
-        Yield = !notifyIfNoNewVersion;
+        // A manual check runs in the background too: the bar keeps ticking and the program
+        // stays responsive however long the service takes.
+        Yield = true;
         Post(serviceAddress());
     } catch (const std::out_of_range& e) {
         // A missing key while setting up abandons the request, quietly but for the log.

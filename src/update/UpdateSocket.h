@@ -6,12 +6,14 @@
 #include "update/CurlHttpSocket.h"
 
 // One update request: asks the maker's service for the latest version, and offers a newer
-// one in the update window. An automatic check (notify false) runs in the background and is
-// silent unless there is something new the user has not chosen to skip; a manual check runs
-// to its end inside create() and also says when the copy is up to date.
+// one in the update window. Every check runs in the background. An automatic check (notify
+// false) is silent unless there is something new the user has not chosen to skip; a manual
+// check also says when the copy is up to date.
 class UpdateSocket : public CurlHttpSocket {
   public:
-    // Builds and sends one request; the caller may let go of the result at once.
+    // Builds and sends one request; the caller may let go of the result at once. While a
+    // check runs no second one starts: the running one is returned, and a manual request
+    // makes it report as a manual check does.
     static std::shared_ptr<UpdateSocket> create(const QString& ignoredVersion, bool notify);
 
     // Sets the fields only; create() sends.

@@ -33,7 +33,10 @@ QPointer<winUpdate>& current() {
 class UpdateLabel : public QLabel {
   public:
     UpdateLabel(QWidget* parent, std::function<bool(int, int)> onDown)
-        : QLabel(parent), onDown_(std::move(onDown)) {}
+        : QLabel(parent), onDown_(std::move(onDown)) {
+        // The title carries the server's version text: never read as markup.
+        setTextFormat(Qt::PlainText);
+    }
 
   protected:
     void mousePressEvent(QMouseEvent* event) override {

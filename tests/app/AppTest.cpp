@@ -130,8 +130,9 @@ TEST_F(AppTest, RestoringTheOrderLeavesSwitchedOffElementsAlone) {
     root.setStatusOrder({"date", "time", "clock"});
     a.savePrefs(root);
     a.restoreStatusOrder();
-    // Date and clock were re-shown in the stored order; time kept its slot.
-    EXPECT_EQ(items(), (QStringList{"time", "clock", "calendar", "date"}));
+    // Date and clock were re-shown in the stored order and the unlisted calendar after them, as
+    // start-up places it; time kept its slot.
+    EXPECT_EQ(items(), (QStringList{"time", "clock", "date", "calendar"}));
     EXPECT_TRUE(a.getStatusTime()->getProxy());
 }
 
@@ -203,6 +204,9 @@ TEST(AppSupport, BugReportAddresses) {
 }
 
 TEST_F(AppTest, DateAndTimeSettingsRunTheFirstProgramFound) {
+    // No desktop named: the list's own order.
+    const QByteArray saved = qgetenv("XDG_CURRENT_DESKTOP");
+    qunsetenv("XDG_CURRENT_DESKTOP");
     App a;
     desktop->programsPresent = false;
     a.datetime();
@@ -213,6 +217,7 @@ TEST_F(AppTest, DateAndTimeSettingsRunTheFirstProgramFound) {
     ASSERT_EQ(desktop->runs.size(), 1u);
     EXPECT_EQ(desktop->runs[0].program, "gnome-control-center");
     EXPECT_FALSE(desktop->runs[0].wait);
+    qputenv("XDG_CURRENT_DESKTOP", saved);
 }
 
 namespace {

@@ -64,7 +64,7 @@ TEST_F(CalendarWindowTest, PressRegionsOfTheHeaderAndTheOptionsIcon) {
         const int month = c.what == Previous ? 12 : c.what == Next ? 2 : 1;
         EXPECT_EQ(w->shownDate().month(), month);
         SelectDateWindow* chooser = SelectDateWindow::existing();
-        const bool chooserShown = chooser && chooser->isVisible();
+        const bool chooserShown = chooser && chooser->isVisibleTo(w);
         EXPECT_EQ(chooserShown, c.what == Month || c.what == Year);
         if (chooserShown) {
             EXPECT_EQ(chooser->edtMonth->text(), QStringLiteral("1"));

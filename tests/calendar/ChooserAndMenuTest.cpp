@@ -11,6 +11,7 @@ class ChooserTest : public CalendarFixture {
   protected:
     // Opens the chooser from the window's month name, as a click there does.
     SelectDateWindow* openOn(CalendarWindowBase* w) {
+        if (!w->isVisible()) w->show(22, 300);
         w->Event_MouseDown(60, 30, false);
         w->Event_MouseUp(60, 30);
         return SelectDateWindow::existing();

@@ -209,3 +209,29 @@ TEST(FormatterRefresh, FinestUnitOfTheFormat) {
         }
     }
 }
+
+// However long the format, coding reads a bounded part of it and a redraw makes a bounded
+// text; no cut leaves half of a pair of UTF-16 units.
+TEST_F(FormatterTest, WorkIsBoundedWhateverTheFormatsLength) {
+    const QString huge = QStringLiteral("FUZZY ").repeated(700'000);  // over 4 MiB
+    const QString coded = Formatter::preprocessTimeFormat(huge);
+    EXPECT_LE(coded.size(), Formatter::kMaxFormatLength);
+    // The first thousand characters: 166 tokens and a cut one.
+    EXPECT_EQ(Formatter::formatTime(tuesday, coded),
+              QStringLiteral("FIVE PAST TWO ").repeated(166) + QStringLiteral("FUZZ"));
+
+    // A coded text made by hand, longer than any coding gives, is cut all the same.
+    EXPECT_EQ(Formatter::formatDate(tuesday, QStringLiteral("\\2 ").repeated(100'000)).size(),
+              Formatter::kMaxOutputLength);
+
+    const QString pair = QString::fromUtf8("\xF0\x9F\x98\x80");
+    for (const QString& format : {QStringLiteral("x") + pair.repeated(3000),
+                                  QStringLiteral("Month") + pair.repeated(3000)}) {
+        const QString out = Formatter::formatDate(tuesday, Formatter::preprocessDateFormat(format));
+        ASSERT_FALSE(out.isEmpty());
+        EXPECT_FALSE(out.back().isHighSurrogate());
+        EXPECT_LE(out.size(), Formatter::kMaxOutputLength);
+    }
+    EXPECT_EQ(Formatter::cutText(QStringLiteral("ab") + pair, 3), QStringLiteral("ab"));
+    EXPECT_EQ(Formatter::cutText(QStringLiteral("abc"), 5), QStringLiteral("abc"));
+}

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QHelpEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QTest>
+#include <QTextDocument>
+#include <QToolTip>
 
 #include "platform/OverlayWindow.h"
 #include "platform/StatusBarItem.h"
@@ -52,5 +57,33 @@ TEST(RealStripWidget, DeliversPressesAndHostsTheMenus) {
               Qt::ApplicationShortcut);
     strip->setMenuBar(nullptr);
     bar.setParent(nullptr);
+    StripBackend::install(nullptr);
+}
+
+// A tool tip comes from formats the user typed: markup in it is shown as written.
+TEST(RealStripWidget, ToolTipsShowTheirTextAsWritten) {
+    auto strip = std::make_shared<Strip>();
+    StripBackend::install(strip);
+    Item a;
+    a.CreateMenuRight(40);
+    const QString text = QStringLiteral("<b>14</b> &amp;  <i>x</i>");
+    a.setToolTip(text);
+    QWidget* w = strip->widget();
+    const QPoint inA(a.Left() + 10, 10);
+    QHelpEvent help(QEvent::ToolTip, inA, w->mapToGlobal(inA));
+    QApplication::sendEvent(w, &help);
+
+    QLabel* tip = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->inherits("QTipLabel") && top->isVisible()) tip = qobject_cast<QLabel*>(top);
+    ASSERT_NE(tip, nullptr);
+    // What the label renders, read back as text, is the tool tip exactly.
+    QTextDocument shown;
+    if (tip->textFormat() == Qt::PlainText)
+        shown.setPlainText(tip->text());
+    else
+        shown.setHtml(tip->text());
+    EXPECT_EQ(shown.toPlainText().replace(QChar::Nbsp, QLatin1Char(' ')), text);
+    QToolTip::hideText();
     StripBackend::install(nullptr);
 }

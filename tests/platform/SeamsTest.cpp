@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QEventLoop>
+#include <QMessageBox>
 #include <QTimer>
 
 #include "platform/Desktop.h"
@@ -79,4 +81,20 @@ TEST(Seams, ProgramsRunOnlyByBareNameFromPath) {
     EXPECT_FALSE(d.runProgram(QString(), {}, true));
     // The arguments reach the program as they are: no shell sees them.
     EXPECT_TRUE(d.runProgram(QStringLiteral("true"), {QStringLiteral("; false")}, true));
+}
+
+// The message box shows its text as written: markup in it is not read.
+TEST(Seams, TheMessageBoxShowsPlainText) {
+    Qt::TextFormat format = Qt::AutoText;
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        format = box->textFormat();
+        shown = box->text();
+        box->accept();
+    });
+    platform::SystemDesktop().MsgBox(QStringLiteral("<b>9</b> is out"));
+    EXPECT_EQ(format, Qt::PlainText);
+    EXPECT_EQ(shown, QStringLiteral("<b>9</b> is out"));
 }

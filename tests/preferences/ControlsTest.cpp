@@ -10,6 +10,7 @@
 #include "platform/ui/EditField.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/RadioButton.h"
+#include "platform/ui/StaticText.h"
 #include "platform/ui/TabPanel.h"
 
 namespace {
@@ -158,4 +159,33 @@ TEST(Controls, RadioButtonsOfAGroupMayAllBeOffAndOnlyTheChosenOneReports) {
     EXPECT_EQ(ui::find<ui::RadioButton>(&owner, "Align", 0), left);
     EXPECT_EQ(ui::find<ui::RadioButton>(&owner, "Align", 2), nullptr);
     EXPECT_EQ(ui::find<ui::CheckBox>(&owner, "Align"), nullptr);
+}
+
+// A caption wider than its fixed control is cut with an ellipsis and given whole as the tool
+// tip; one that fits is shown whole, with no tip, also after a longer one was cut.
+TEST(Controls, TooLongCaptionsAreCutWithAnEllipsisAndTheirTip) {
+    QWidget owner;
+    ui::CheckBox box(QStringLiteral("Use sub-pixel antialiasing for menu text"), &owner);
+    box.setGeometry(0, 0, 80, 20);
+    ui::PopupMenu popup(&owner);
+    popup.addRows({QStringLiteral("Hours, minutes and seconds"), QStringLiteral("Hours")});
+    popup.setGeometry(0, 30, 80, 20);
+    popup.setListIndex(0);
+    ui::StaticText label(QStringLiteral("Separator symbol:"), &owner);
+    label.setGeometry(0, 60, 50, 20);
+    owner.grab();
+    EXPECT_TRUE(label.shownText().endsWith(QChar(0x2026)));
+    EXPECT_EQ(label.toolTip(), label.text());
+    EXPECT_TRUE(box.shownText().endsWith(QChar(0x2026))) << box.shownText().toStdString();
+    EXPECT_EQ(box.toolTip(), box.text());
+    EXPECT_TRUE(popup.shownText().endsWith(QChar(0x2026)));
+    EXPECT_EQ(popup.toolTip(), QStringLiteral("Hours, minutes and seconds"));
+
+    box.setText(QStringLiteral("On"));
+    popup.setListIndex(1);
+    owner.grab();
+    EXPECT_EQ(box.shownText(), QStringLiteral("On"));
+    EXPECT_EQ(box.toolTip(), QString());
+    EXPECT_EQ(popup.shownText(), QStringLiteral("Hours"));
+    EXPECT_EQ(popup.toolTip(), QString());
 }

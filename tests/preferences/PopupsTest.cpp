@@ -1,12 +1,14 @@
 #include "PrefsFixture.h"
 #include "formatting/Languages.h"
 #include "platform/Localization.h"
+#include "platform/ui/PopupMenu.h"
 #include "preferences/CalendarWeekRulePopup.h"
 #include "preferences/ClickOnDatePopup.h"
 #include "preferences/ColourPanel.h"
 #include "preferences/ColourPopup.h"
 #include "preferences/DateFormatCombo.h"
 #include "preferences/DayOrMonthPopup.h"
+#include "preferences/FontPreferences.h"
 #include "preferences/MinutesAndSecondsPopup.h"
 #include "preferences/TimeFormatCombo.h"
 #include "settings/ColourMap.h"
@@ -156,4 +158,21 @@ TEST_F(ColourPopupTest, CustomOpensTheSharedPanelWhichServesTheLastPopupOnly) {
     EXPECT_EQ(icon.rowText(1), QStringLiteral("Black"));
     EXPECT_EQ(text.get(), 0xFF0000u);
     panel->hide();
+}
+
+TEST(FontList, OneRowPerFamilyWhateverTheFoundries) {
+    EXPECT_EQ(FontPreferences::familyNames({"C059 [UKWN]", "C059 [urw]", "DejaVu Sans",
+                                            "Nimbus Sans [URW ]", "Nimbus Sans [urw]",
+                                            "Font [Odd] Name", "dejavu sans"}),
+              (QStringList{"C059", "DejaVu Sans", "Nimbus Sans", "Font [Odd] Name"}));
+
+    FontPreferences panel;
+    auto* popup = ui::find<ui::PopupMenu>(&panel, QStringLiteral("FontPopup"));
+    ASSERT_TRUE(popup);
+    QStringList rows;
+    for (int i = 0; i < popup->rowCount(); ++i) rows << popup->rowText(i);
+    EXPECT_EQ(rows.first(), QStringLiteral("System"));
+    EXPECT_EQ(rows.removeDuplicates(), 0);
+    for (const QString& row : rows)
+        EXPECT_FALSE(row.endsWith(QLatin1Char(']'))) << row.toStdString();
 }

@@ -6,6 +6,8 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/TabPanel.h"
+#include "preferences/ColourPanel.h"
+#include "preferences/ColourPopup.h"
 #include "preferences/TimePreferences.h"
 #include "settings/Plists.h"
 #include "statusbar/PreferencesAccess.h"
@@ -209,4 +211,23 @@ TEST_F(PrefsFixture, ClosingTheWindowOtherwiseKeepsNothingAsCancelDoes) {
     EXPECT_EQ(PreferencesWindow::current(), nullptr);
     EXPECT_FALSE(app->getPrefsWindowVisible());
     EXPECT_EQ(items(), (QStringList{"clock", "time", "calendar", "date"}));
+}
+
+TEST_F(PrefsFixture, TheColourPanelClosesWithTheWindow) {
+    for (const bool byCancel : {true, false}) {
+        open();
+        PreferencesWindow& w = window();
+        auto* popup = ui::find<ColourPopup>(find<QWidget>("Time", "TimeFont"), "Colour");
+        popup->setCurrentIndex(popup->rowCount() - 1);  // "Custom..."
+        ASSERT_TRUE(ColourPopup::colourPanel());
+        EXPECT_TRUE(ColourPopup::colourPanel()->isVisible());
+        if (byCancel)
+            w.cancelButton()->click();
+        else
+            w.okButton()->click();
+        EXPECT_FALSE(ColourPopup::colourPanel()->isVisible()) << byCancel;
+        flush();
+        EXPECT_EQ(ColourPopup::colourPanel()->target(), nullptr);
+        app.reset();
+    }
 }

@@ -171,6 +171,28 @@ TEST_F(SelectionTest, AnElementWithoutAWindowStillHighlights) {
     EXPECT_EQ(highlightAlpha(lone->getProxy()->Left() + 2), 0);
 }
 
+// The selected group reads as one band: no notch where two slots meet, rounded ends only at
+// the group's two ends, also after a neighbour has left the group.
+TEST_F(SelectionTest, TheSelectedGroupIsOneBandRoundedAtItsEnds) {
+    const auto& overlay = StatusBar::state().overlay;
+    auto alpha = [&](int x, int y) { return qAlpha(overlay->shownImage().pixel(x, y)); };
+    click(slotOf(a));
+    const int left = slotOf(b)->Left();
+    const int right = slotOf(a)->Left() + slotOf(a)->Width();
+    ASSERT_EQ(left + slotOf(b)->Width(), slotOf(a)->Left());  // the two slots meet
+    for (int y : {1, platform::MenuBarHeightMBS() - 2}) {
+        for (int x = left + 4; x < right - 4; ++x) ASSERT_EQ(alpha(x, y), 255) << x << "," << y;
+        EXPECT_EQ(alpha(left, y), 0);
+        EXPECT_EQ(alpha(right - 1, y), 0);
+    }
+    StatusBar::setSelected(false, nullptr);
+
+    StatusBar::removeItem(b);
+    click(slotOf(a));
+    EXPECT_EQ(alpha(slotOf(a)->Left(), 1), 0);  // a's own left end is the group's end now
+    EXPECT_EQ(alpha(slotOf(a)->Left() + 4, 1), 255);
+}
+
 TEST(SelectionWithoutAWindow, SelectsAndClosesCleanly) {
     auto strip = std::make_shared<platform::FakeStrip>(1280);
     platform::StripBackend::install(strip);

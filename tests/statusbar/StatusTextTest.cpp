@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "StatusFixture.h"
+#include "formatting/Formatter.h"
 #include "statusbar/PreferencesAccess.h"
 #include "statusbar/StatusDate.h"
 #include "statusbar/StatusTime.h"
@@ -83,6 +84,33 @@ TEST_F(StatusTextTest, MeasuredWidth) {
     t->refresh();
     EXPECT_EQ(t->getCachedImage().width(),
               StatusText::getCondensedStringWidth(t->font(), t->getTextShown()) + 2);
+}
+
+// A text wider than the screen is cut where it reaches the screen's width (less the 8 pixels
+// the highlighted picture adds), whole characters only, and keeps the one-line baseline.
+TEST_F(StatusTextTest, TextWiderThanTheScreenIsCutAtItsWidth) {
+    const int screen = platform::Screens::current().Width();
+    const QString full = Formatter::formatTime(
+        Date(2006, 3, 14, 10, 20, 0),
+        Formatter::preprocessTimeFormat(QStringLiteral("FUZZY ").repeated(160)));
+    auto shortText = makeTime(QStringLiteral("FUZZY"), false);
+    shortText->refresh();
+    for (bool condensed : {false, true}) {
+        auto t = makeTime(QStringLiteral("FUZZY ").repeated(160), false);
+        t->setCondensed(condensed);
+        t->setBold(true);
+        t->refresh();
+        const QString shown = t->getTextShown();
+        EXPECT_TRUE(full.startsWith(shown)) << condensed;
+        EXPECT_LE(t->getCachedImage().width(), screen - 8) << condensed;
+        EXPECT_LE(t->getCachedSelectedImage().width(), screen) << condensed;
+        // One character more would not have fitted.
+        const QString more = full.left(shown.size() + 1);
+        const int moreWidth = condensed ? StatusText::getCondensedStringWidth(t->font(), more)
+                                        : static_cast<int>(std::ceil(t->font().stringWidth(more)));
+        EXPECT_GT(moreWidth + 1, screen - 8) << condensed;
+        EXPECT_EQ(t->getBaseLine(), shortText->getBaseLine()) << condensed;
+    }
 }
 
 TEST_F(StatusTextTest, CondensedMeasureCoversTheDrawing) {

@@ -1,22 +1,29 @@
 #pragma once
 
 #include <arpa/inet.h>
+#include <errno.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <QByteArray>
 #include <QString>
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <thread>
 #include <vector>
 
-// A tiny HTTP server on 127.0.0.1 that answers every request with one canned body. It runs
-// on its own thread, since a manual check blocks the test's thread until curl has ended.
+// A tiny HTTP server on 127.0.0.1 that answers every request with one canned body, after an
+// optional delay; or, as a hostile one, never answers, or streams without end and without a
+// length. It runs on its own thread, so a synchronous request can reach it.
 class LocalRpcServer {
   public:
-    explicit LocalRpcServer(QByteArray body) : body_(std::move(body)) {
+    enum class Mode { Answer, Silent, Stream };
+
+    explicit LocalRpcServer(QByteArray body, Mode mode = Mode::Answer, int delayMs = 0)
+        : body_(std::move(body)), mode_(mode), delayMs_(delayMs) {
         fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
@@ -39,6 +46,11 @@ class LocalRpcServer {
 
     bool ok() const { return port_ != 0; }
     QString url() const { return QStringLiteral("http://127.0.0.1:%1/rpc").arg(port_); }
+
+    // Bytes of reply sent so far, and whether the client has hung up on a silent or streaming
+    // reply.
+    qint64 bytesSent() const { return sent_; }
+    bool clientLeft() const { return left_; }
 
     // Each request as it arrived: head and body together.
     std::vector<QByteArray> requests() {
@@ -73,15 +85,53 @@ class LocalRpcServer {
                 std::lock_guard<std::mutex> lock(mutex_);
                 requests_.push_back(request);
             }
-            const QByteArray reply =
-                "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: " +
-                QByteArray::number(body_.size()) + "\r\nConnection: close\r\n\r\n" + body_;
-            ::send(client, reply.constData(), reply.size(), MSG_NOSIGNAL);
+            if (mode_ == Mode::Silent) {
+                waitForHangUp(client);
+            } else if (mode_ == Mode::Stream) {
+                const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\n\r\n";
+                ::send(client, head.constData(), head.size(), MSG_NOSIGNAL);
+                const QByteArray chunk(64 * 1024, 'x');
+                while (!stop_) {
+                    pollfd p{client, POLLOUT, 0};
+                    if (::poll(&p, 1, 20) <= 0) continue;
+                    const ssize_t n = ::send(client, chunk.constData(), chunk.size(),
+                                             MSG_NOSIGNAL | MSG_DONTWAIT);
+                    if (n < 0 && errno == EAGAIN) continue;
+                    if (n <= 0) break;
+                    sent_ += n;
+                }
+                left_ = !stop_;
+            } else {
+                for (int waited = 0; waited < delayMs_ && !stop_; waited += 10)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                const QByteArray reply =
+                    "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: " +
+                    QByteArray::number(body_.size()) + "\r\nConnection: close\r\n\r\n" + body_;
+                ::send(client, reply.constData(), reply.size(), MSG_NOSIGNAL);
+            }
             ::close(client);
         }
     }
 
+    // Holds the connection open, saying nothing, until the client goes or the server stops.
+    void waitForHangUp(int client) {
+        while (!stop_) {
+            pollfd p{client, POLLIN, 0};
+            if (::poll(&p, 1, 20) > 0) {
+                char c;
+                if (::recv(client, &c, 1, 0) <= 0) {
+                    left_ = true;
+                    return;
+                }
+            }
+        }
+    }
+
     QByteArray body_;
+    Mode mode_;
+    int delayMs_;
+    std::atomic<qint64> sent_{0};
+    std::atomic<bool> left_{false};
     int fd_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};

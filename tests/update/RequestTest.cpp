@@ -4,6 +4,8 @@
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
 
 #include "LocalRpcServer.h"
 #include "UpdateFixture.h"
@@ -100,7 +102,8 @@ TEST_F(UpdateWithoutCurlTest, TheRequestEndsEmptyAndQuietly) {
         EXPECT_EQ(socket->ref, nullptr);
     }
     // A manual check with no curl shows nothing either.
-    UpdateSocket::create("", true);
+    auto check = UpdateSocket::create("", true);
+    EXPECT_TRUE(waitFor([&] { return !check->isRunning(); }));
     EXPECT_TRUE(desktop->messages.empty());
     EXPECT_EQ(winUpdate::existing(), nullptr);
 }
@@ -111,6 +114,7 @@ TEST_F(UpdateRequestTest, AManualCheckAsksTheServiceAndOffersTheNewVersion) {
     UpdateSocket::setServiceAddress(server.url());
     QCoreApplication::setApplicationName("Vorlix.debug");
     UpdateSocket::create("2.0", true);  // ignored, but a manual check offers it all the same
+    EXPECT_TRUE(waitFor([] { return winUpdate::existing() != nullptr; }));
 
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 1u);
@@ -167,4 +171,95 @@ TEST_F(UpdateWithoutCurlTest, ACheckStillRunningEndsWithTheProgram) {
     ASSERT_FALSE(weak.expired());  // it holds itself while curl runs
     QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit");
     EXPECT_TRUE(waitFor([&] { return weak.expired(); }));
+}
+
+// A manual check runs from the event loop: the loop turns while the service is silent, a
+// second request while it runs starts nothing, and quitting ends it with nothing shown.
+TEST_F(UpdateRequestTest, AManualCheckKeepsTheProgramRunningWhileTheServiceIsSilent) {
+    LocalRpcServer server("", LocalRpcServer::Mode::Silent);
+    ASSERT_TRUE(server.ok());
+    UpdateSocket::setServiceAddress(server.url());
+    std::weak_ptr<UpdateSocket> check = UpdateSocket::create("", true);
+    ASSERT_FALSE(check.expired());
+    EXPECT_TRUE(check.lock()->isRunning());
+    bool ticked = false;
+    QTimer::singleShot(50, [&] { ticked = true; });
+    EXPECT_TRUE(waitFor([&] { return ticked && server.requests().size() == 1; }));
+
+    EXPECT_EQ(UpdateSocket::create("", true), check.lock());
+    EXPECT_EQ(UpdateSocket::create("", false), check.lock());
+    QTest::qWait(200);
+    EXPECT_EQ(server.requests().size(), 1u);
+
+    QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit");
+    EXPECT_TRUE(check.expired());
+    EXPECT_TRUE(waitFor([&] { return server.clientLeft(); }));
+    EXPECT_TRUE(desktop->messages.empty());
+    EXPECT_EQ(winUpdate::existing(), nullptr);
+}
+
+// A reply with no length that never ends: curl is ended once the reply passes the cap, and the
+// check ends as one with no answer.
+TEST_F(UpdateRequestTest, AnEndlessReplyEndsTheCheckAtTheCap) {
+    LocalRpcServer server("", LocalRpcServer::Mode::Stream);
+    ASSERT_TRUE(server.ok());
+    UpdateSocket::setServiceAddress(server.url());
+    auto check = UpdateSocket::create("", true);
+    EXPECT_TRUE(waitFor([&] { return !check->isRunning(); }));
+    EXPECT_TRUE(check->Content.isEmpty());
+    EXPECT_TRUE(waitFor([&] { return server.clientLeft(); }));
+    // Kernel buffers hold a few megabytes at most beyond what was read.
+    EXPECT_LT(server.bytesSent(), 32 << 20);
+    EXPECT_TRUE(desktop->messages.empty());
+    EXPECT_EQ(winUpdate::existing(), nullptr);
+}
+
+// The user pressing "Check Now" during the start-up check is told what it finds.
+TEST_F(UpdateRequestTest, AManualRequestDuringAnAutomaticCheckMakesItReport) {
+    const QByteArray upToDate =
+        "<methodResponse><value><struct><member><name>version</name><value>1.2</value>"
+        "</member></struct></value></methodResponse>";
+    LocalRpcServer server(upToDate, LocalRpcServer::Mode::Answer, 300);
+    ASSERT_TRUE(server.ok());
+    UpdateSocket::setServiceAddress(server.url());
+    auto automatic = UpdateSocket::create("", false);
+    EXPECT_EQ(UpdateSocket::create("", true), automatic);
+    EXPECT_TRUE(waitFor([&] { return !automatic->isRunning(); }));
+    EXPECT_EQ(server.requests().size(), 1u);
+    ASSERT_EQ(desktop->messages.size(), 1u);
+    EXPECT_TRUE(desktop->messages[0].startsWith("Vorlix is up to date"));
+}
+
+// Needs no curl: a stand-in that never ends is ended at the time limit, either way of running.
+TEST_F(UpdateWithoutCurlTest, ARunIsEndedAtItsTimeLimit) {
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    const QString fake = bin.path() + "/curl";
+    QFile script(fake);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\necho partial\nexec sleep 30\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    CurlHttpSocket::setProgram(fake);
+    CurlHttpSocket::setTimeLimit(300);
+    for (bool async : {false, true}) {
+        auto socket = std::make_shared<RecordingSocket>();
+        socket->Yield = async;
+        socket->content = "unset";
+        socket->Post("http://127.0.0.1:9/rpc");
+        EXPECT_TRUE(waitFor([&] { return socket->received == 1; }, 5000)) << async;
+        EXPECT_EQ(socket->content, "") << async;
+        EXPECT_FALSE(socket->isRunning());
+    }
+}
+
+// A finished request is gone before its process is; quitting then must reach neither.
+TEST_F(UpdateWithoutCurlTest, QuittingAfterAFinishedRequestTouchesNothing) {
+    CurlHttpSocket::setProgram("/nonexistent/curl");
+    auto socket = std::make_shared<RecordingSocket>();
+    socket->Yield = true;
+    socket->Post("http://127.0.0.1:9/rpc");
+    EXPECT_TRUE(waitFor([&] { return socket->received == 1; }));
+    socket.reset();
+    QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit");
 }

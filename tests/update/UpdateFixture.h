@@ -26,10 +26,14 @@ class UpdateFixture : public SettingsFolder {
         platform::Desktop::install(desktop);
     }
     void TearDown() override {
+        // A check a test left running ends here, so the next test starts its own.
+        QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit");
         // Deleted, not closed: a window left open by a test stores nothing.
         delete winUpdate::existing();
-        UpdateSocket::setServiceAddress(QString());
+        // Back to the refused local port the test main sets, never the real service.
+        UpdateSocket::setServiceAddress(QStringLiteral("http://127.0.0.1:9/rpc"));
         CurlHttpSocket::setProgram(QString());
+        CurlHttpSocket::setTimeLimit(0);
         platform::Desktop::install(nullptr);
         QCoreApplication::setApplicationName(oldName);
         QCoreApplication::setApplicationVersion(oldVersion);

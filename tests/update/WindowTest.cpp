@@ -94,6 +94,22 @@ TEST_F(UpdateWindowTest, ShowFillsTheWindowAndTakesTheBundleIcon) {
     EXPECT_EQ(winUpdate::instance(), w);
 }
 
+// A server's text is shown as written: markup in it draws no picture and reads no file.
+TEST_F(UpdateWindowTest, TheServersTextIsShownAsPlainText) {
+    const QByteArray reply =
+        "<methodResponse><value><struct><member><name>version</name>"
+        "<value>9 &lt;img src=\"/nonexistent.png\"&gt;&lt;b&gt;x&lt;/b&gt;</value></member>"
+        "<member><name>notes</name><value><array><data><value>&lt;i&gt;n&lt;/i&gt;</value>"
+        "</data></array></value></member></struct></value></methodResponse>";
+    receive(reply, "", false);
+    winUpdate* w = winUpdate::existing();
+    ASSERT_NE(w, nullptr);
+    for (int i : {0, 1}) EXPECT_EQ(w->txtLabel(i)->textFormat(), Qt::PlainText) << i;
+    EXPECT_EQ(w->txtLabel(0)->text(),
+              "Vorlix 9 <img src=\"/nonexistent.png\"><b>x</b> is Available");
+    EXPECT_EQ(w->edtNotes()->toPlainText(), "<i>n</i>\n\n");
+}
+
 TEST_F(UpdateWindowTest, TheNotesOpenAndCloseFromTriangleOrLabel) {
     winUpdate* w = winUpdate::instance();
     w->Show("2.0", "", "u", nullptr);

@@ -14,7 +14,14 @@ class CheckBox : public QCheckBox {
     bool value() const { return isChecked(); }
     void setValue(bool on) { setChecked(on); }
 
+    // The caption as shown: cut with "…" when the box's fixed size is too narrow for it; the
+    // whole caption is then the box's tool tip.
+    QString shownText() const;
+
     std::function<void()> Action;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace ui

@@ -1,5 +1,9 @@
 #include "platform/ui/PopupMenu.h"
 
+#include <QAbstractItemView>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+
 namespace ui {
 
 PopupMenu::PopupMenu(QWidget* parent) : QComboBox(parent) {
@@ -54,6 +58,34 @@ void PopupMenu::setListIndex(int index) {
     index_ = index;
     sync();
     Event_Change();
+}
+
+QString PopupMenu::shownText() const {
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    const QRect field =
+        style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+    return fontMetrics().elidedText(opt.currentText, Qt::ElideRight, field.width());
+}
+
+void PopupMenu::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    const QString shown = shownText();
+    // Kept in step at each paint, so a row chosen by code or by the user is covered alike.
+    const QString tip = shown == opt.currentText ? QString() : opt.currentText;
+    if (toolTip() != tip) setToolTip(tip);
+    opt.currentText = shown;
+    painter.drawComplexControl(QStyle::CC_ComboBox, opt);
+    painter.drawControl(QStyle::CE_ComboBoxLabel, opt);
+}
+
+void PopupMenu::showPopup() {
+    // The open list shows whole rows, however narrow the closed pop-up is.
+    QAbstractItemView* list = view();
+    list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth() + 8);
+    QComboBox::showPopup();
 }
 
 }  // namespace ui

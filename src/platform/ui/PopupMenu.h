@@ -30,12 +30,18 @@ class PopupMenu : public QComboBox {
     // The selected row's text, "" while none is.
     QString text() const { return index_ < 0 ? QString() : itemText(index_); }
 
+    // The selected row's text as the closed pop-up shows it: cut with "…" when it is wider
+    // than the pop-up, whose size is fixed; the whole text is then its tool tip.
+    QString shownText() const;
+    void showPopup() override;
+
     std::function<void()> Change;
 
   protected:
     virtual void Event_Change() {
         if (Change) Change();
     }
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     // Puts Qt's current row back to ours after Qt moved it on its own.

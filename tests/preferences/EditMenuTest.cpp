@@ -1,0 +1,60 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+
+#include "PrefsFixture.h"
+#include "app/MenuBar1.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/TabPanel.h"
+
+// The Edit menu's commands reach every text field of the window, drop-downs included.
+TEST_F(PrefsFixture, EditMenuCommandsWorkInEveryTextField) {
+    open();
+    PreferencesWindow& w = window();
+    w.show();
+    QApplication::setActiveWindow(&w);
+    MenuBar1 bar;
+    const struct {
+        const char* pane;
+        const char* name;
+        int tab;
+    } fields[] = {{"Time", "FormatCombo", 0},
+                  {"Time", "SeparatorEditfield", 0},
+                  {"DateDisplay", "FormatCombo", 1},
+                  {"Miscellaneous", "TimeFormat", 3},
+                  {"Miscellaneous", "DateFormat", 3}};
+    for (const auto& f : fields) {
+        SCOPED_TRACE(std::string(f.pane) + "/" + f.name);
+        w.optionsPanel()->setValue(f.tab);
+        QWidget* field = find<QWidget>(f.pane, f.name);
+        ASSERT_TRUE(field);
+        auto* combo = qobject_cast<QComboBox*>(field);
+        QLineEdit* line = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(field);
+        ASSERT_TRUE(line);
+        line->setText(QStringLiteral("HH:MM"));
+        field->setFocus();
+        line->deselect();
+        QApplication::clipboard()->setText(QString());
+
+        bar.choose(QStringLiteral("EditSelectAll"));
+        EXPECT_EQ(line->selectedText(), QStringLiteral("HH:MM"));
+        bar.choose(QStringLiteral("EditCopy"));
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("HH:MM"));
+        bar.choose(QStringLiteral("EditClear"));
+        EXPECT_EQ(line->text(), QString());
+        bar.choose(QStringLiteral("EditPaste"));
+        bar.choose(QStringLiteral("EditPaste"));
+        EXPECT_EQ(line->text(), QStringLiteral("HH:MMHH:MM"));
+        bar.choose(QStringLiteral("EditSelectAll"));
+        bar.choose(QStringLiteral("EditCut"));
+        EXPECT_EQ(line->text(), QString());
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("HH:MMHH:MM"));
+    }
+
+    // Opening the bar's menu may take the focus away; the command still reaches the field.
+    auto* last = find<ui::ComboBox>("Miscellaneous", "DateFormat");
+    last->clearFocus();
+    ASSERT_EQ(QApplication::focusWidget(), nullptr);
+    bar.choose(QStringLiteral("EditPaste"));
+    EXPECT_EQ(last->lineEdit()->text(), QStringLiteral("HH:MMHH:MM"));
+}
