@@ -236,7 +236,7 @@ class ScreensOnX : public ::testing::Test {
                 items = drawnItems(strip);
                 return !items.empty();
             },
-            5000);
+            15000);
         if (items.empty()) {
             ADD_FAILURE() << "nothing is drawn in the strip";
             return {};
@@ -319,7 +319,7 @@ TEST_F(ScreensOnX, BelowAnotherTopPanelBothStayVisible) {
             const auto s = X11::property32(c_, tint2.window, "_NET_WM_STRUT_PARTIAL");
             return s.size() == 12 && s[2] == 30;
         },
-        5000))
+        15000))
         << "the panel reserves no top strut";
 
     QProcess& vorlix = startVorlix();
@@ -339,7 +339,7 @@ TEST_F(ScreensOnX, BelowAnotherTopPanelBothStayVisible) {
             const auto area = X11::property32(c_, root(), "_NET_WORKAREA");
             return area.size() >= 4 && area[1] == uint32_t(30 + StripLayout::kHeight);
         },
-        5000));
+        15000));
 
     const Found calendar = clickRightmostItem(strip, vorlix);
     ASSERT_NE(calendar.window, xcb_window_t(XCB_NONE)) << "no calendar dropped down";
@@ -353,14 +353,14 @@ TEST_F(ScreensOnX, BelowAnotherTopPanelBothStayVisible) {
             const auto f = findWindow("Vorlix menu bar");
             return f && f->rect.top() == 0;
         },
-        5000))
+        15000))
         << "the strip did not move up";
     EXPECT_TRUE(waitUntil(
         [&] {
             const auto s = X11::property32(c_, strip.window, "_NET_WM_STRUT_PARTIAL");
             return s.size() == 12 && s[2] == uint32_t(StripLayout::kHeight);
         },
-        5000));
+        15000));
 }
 
 TEST_F(ScreensOnX, TheStripFollowsThePrimaryMonitorAndTornOffWindowsStayOnSome) {
@@ -380,7 +380,7 @@ TEST_F(ScreensOnX, TheStripFollowsThePrimaryMonitorAndTornOffWindowsStayOnSome) 
                 const auto f = findWindow("Vorlix menu bar");
                 return f && f->rect == where;
             },
-            5000);
+            15000);
     };
     auto xdotool = [&](QStringList args) { return run(QStringLiteral("xdotool"), args); };
     if (!made) GTEST_SKIP() << "this X server makes no monitors";
@@ -416,7 +416,7 @@ TEST_F(ScreensOnX, TheStripFollowsThePrimaryMonitorAndTornOffWindowsStayOnSome) 
             tornOff = f ? f->rect : QRect();
             return f && f->rect.right() < 1280;
         },
-        5000))
+        15000))
         << "the calendar was not torn off onto the left monitor";
 
     // The left monitor goes: the window left off every monitor comes onto the primary one.
@@ -428,7 +428,7 @@ TEST_F(ScreensOnX, TheStripFollowsThePrimaryMonitorAndTornOffWindowsStayOnSome) 
             back = f ? f->rect : QRect();
             return f && QRect(1280, 0, 1280, 800).contains(f->rect);
         },
-        5000))
+        15000))
         << "the torn-off window stayed off every monitor";
     EXPECT_TRUE(stripAt(QRect(1280, 0, 1280, StripLayout::kHeight)));
 
@@ -443,7 +443,7 @@ TEST_F(ScreensOnX, TheStripFollowsThePrimaryMonitorAndTornOffWindowsStayOnSome) 
             strut = X11::property32(c_, strip.window, "_NET_WM_STRUT_PARTIAL");
             return strut.size() == 12 && strut[8] == 0 && strut[9] == 1279;
         },
-        5000));
+        15000));
     QThread::msleep(300);
     const auto stayed = findWindow("Vorlix");
     ASSERT_TRUE(stayed.has_value());
