@@ -24,7 +24,7 @@ bench: DEPS_MODE = bench
 bench: CONFIGURE_FLAGS += -DVORLIX_BENCH=ON
 deb: DEPS_MODE = deb
 
-.PHONY: all deps configure build program run install deb test bench format format-check clean
+.PHONY: all deps configure build program run install deb test bench fuzz format format-check clean
 
 all: build
 
@@ -65,6 +65,16 @@ test: build
 bench: build
 	@for b in $(BUILD_DIR)/bench_*; do \
 	  [ -f "$$b" ] && [ -x "$$b" ] || continue; echo "== $$b"; scripts/run-under-xvfb "$$b" || exit 1; done
+
+# Every fuzz target for FUZZ_SECONDS each, built with clang in its own folder.
+FUZZ_SECONDS ?= 60
+FUZZ_DIR ?= build-fuzz
+fuzz:
+	@scripts/install-deps fuzz
+	@cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DVORLIX_FUZZ=ON \
+	  -DVORLIX_TESTS=OFF -DVORLIX_BENCH=OFF >/dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target vorlix_fuzzers
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) fuzz/run $(FUZZ_DIR)
 
 # Every C++ file under version control, formatted with the committed .clang-format.
 FORMAT_FILES = git ls-files -z '*.cpp' '*.h'

@@ -184,25 +184,32 @@ void App::Event_Open() {
 }
 
 QStringList App::arrivalOrder() {
+    // Each element once, at its first name: a name stored twice would make a second element
+    // that nothing can hide. Once all four are named, the rest of the list, however long, has
+    // nothing left to place.
+    static const QStringList kAll = {QStringLiteral("clock"), QStringLiteral("time"),
+                                     QStringLiteral("calendar"), QStringLiteral("date")};
     QStringList order;
     for (const QString& name : getPrefs().statusOrder()) {
         const QString n = name.toLower();
-        if (!order.contains(n)) order << n;
+        if (kAll.contains(n) && !order.contains(n)) order << n;
+        if (order.size() == kAll.size()) break;
     }
-    for (const char* name : {"clock", "time", "calendar", "date"})
-        if (!order.contains(QLatin1String(name))) order << QLatin1String(name);
+    for (const QString& n : kAll)
+        if (!order.contains(n)) order << n;
     return order;
 }
 
 void App::makeElement(const QString& name) {
-    if (name.compare(QLatin1String("clock"), Qt::CaseInsensitive) == 0)
-        clock = StatusClock::create(getPrefs().time());
-    else if (name.compare(QLatin1String("time"), Qt::CaseInsensitive) == 0)
-        time = StatusTime::create(getPrefs().time());
-    else if (name.compare(QLatin1String("calendar"), Qt::CaseInsensitive) == 0)
-        cal = StatusCalendar::create(getPrefs().date());
-    else if (name.compare(QLatin1String("date"), Qt::CaseInsensitive) == 0)
-        date = StatusDate::create(getPrefs().date());
+    if (name.compare(QLatin1String("clock"), Qt::CaseInsensitive) == 0) {
+        if (!clock) clock = StatusClock::create(getPrefs().time());
+    } else if (name.compare(QLatin1String("time"), Qt::CaseInsensitive) == 0) {
+        if (!time) time = StatusTime::create(getPrefs().time());
+    } else if (name.compare(QLatin1String("calendar"), Qt::CaseInsensitive) == 0) {
+        if (!cal) cal = StatusCalendar::create(getPrefs().date());
+    } else if (name.compare(QLatin1String("date"), Qt::CaseInsensitive) == 0) {
+        if (!date) date = StatusDate::create(getPrefs().date());
+    }
 }
 
 MenuBar1* App::menuBar() const {

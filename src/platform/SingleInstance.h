@@ -7,9 +7,9 @@ class QLockFile;
 
 namespace platform {
 
-// Keeps to one running program per user: a lock file in $XDG_RUNTIME_DIR, or in Qt's
-// private fallback runtime folder when that is not set. A lock left by a program that died is taken
-// over.
+// Keeps to one running program per user: a lock file in $XDG_RUNTIME_DIR when that folder is
+// ours and private (mode 0700), else in Qt's private fallback runtime folder, checked the same
+// way, else in ~/.cache/vorlix. A lock left by a program that died is taken over.
 class SingleInstance {
   public:
     // The folder defaults as above; tests give their own.
@@ -25,8 +25,12 @@ class SingleInstance {
     QString lockFilePath() const { return path_; }
 
     static QString defaultFolder();
+    // A folder owned by us that no one else may enter (mode 0700).
+    static bool isPrivateFolder(const QString& folder);
 
   private:
+    static bool makePrivateFolder(const QString& folder);
+
     QString path_;
     std::unique_ptr<QLockFile> lock_;
 };

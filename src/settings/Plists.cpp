@@ -47,10 +47,14 @@ qint64 plainWrite(QIODevice& device, const QByteArray& bytes) {
 // libplist follows object references in a binary list recursively and expands shared objects
 // anew at each use, so a small file can nest deeply enough to overflow the stack or expand to
 // billions of nodes. Walk the reference graph ourselves, iteratively, and refuse such files.
-bool binaryWithinLimits(const QByteArray& bytes) {
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+//
+// The same walk cuts every string object at its first NUL by shortening its stored count:
+// libplist asserts that a string holds no NUL, and would abort the program on reading one.
+// The bytes are changed (a copy is made on the first change) only where such a NUL is.
+bool prepareBinary(QByteArray& bytes) {
     const quint64 length = static_cast<quint64>(bytes.size());
     if (length < 8 + 32) return false;
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
     const unsigned char* trailer = data + length - 32;
     const int offsetSize = trailer[6];
     const int refSize = trailer[7];
@@ -68,33 +72,63 @@ bool binaryWithinLimits(const QByteArray& bytes) {
     if (tableOffset < 8 || tableOffset > tableEnd) return false;
     if (objectCount > (tableEnd - tableOffset) / static_cast<quint64>(offsetSize)) return false;
 
-    // Position of a container's count and of its first reference, or false for a bad object.
-    auto containerAt = [&](quint64 object, int* kind, quint64* count, quint64* refs) {
+    // An object's kind and count, where its count is written (0 when in the marker) and where
+    // its content starts; false for an object that runs past the object area.
+    struct Object {
+        int kind = 0;
+        quint64 count = 0;
+        quint64 countAt = 0;
+        int countSize = 0;
+        quint64 content = 0;
+    };
+    auto objectAt = [&](quint64 object, Object* o) {
         const quint64 offset = readBE(data + tableOffset + object * offsetSize, offsetSize);
         if (offset < 8 || offset >= tableOffset) return false;
         const unsigned char marker = data[offset];
-        *kind = marker >> 4;
-        if (*kind != 0xA && *kind != 0xC && *kind != 0xD) {
-            *count = 0;
-            return true;
-        }
-        quint64 n = marker & 0x0F;
+        o->kind = marker >> 4;
+        o->count = marker & 0x0F;
+        o->countAt = 0;
+        o->countSize = 0;
+        o->content = offset + 1;
+        const bool counted =
+            o->kind == 0x5 || o->kind == 0x6 || o->kind == 0xA || o->kind == 0xC || o->kind == 0xD;
+        if (!counted || o->count != 0x0F) return true;
         quint64 pos = offset + 1;
-        if (n == 0x0F) {
-            if (pos >= tableOffset) return false;
-            const unsigned char intMarker = data[pos];
-            if ((intMarker >> 4) != 0x1) return false;
-            const int size = 1 << (intMarker & 0x0F);
-            if (size > 8 || pos + 1 + size > tableOffset) return false;
-            n = readBE(data + pos + 1, size);
-            pos += 1 + size;
-        }
-        const quint64 refCount = *kind == 0xD ? n * 2 : n;
-        if (n > tableOffset || refCount > (tableOffset - pos) / static_cast<quint64>(refSize))
-            return false;
-        *count = refCount;
-        *refs = pos;
+        if (pos >= tableOffset) return false;
+        const unsigned char intMarker = data[pos];
+        if ((intMarker >> 4) != 0x1) return false;
+        const int size = 1 << (intMarker & 0x0F);
+        if (size > 8 || pos + 1 + size > tableOffset) return false;
+        o->count = readBE(data + pos + 1, size);
+        o->countAt = pos + 1;
+        o->countSize = size;
+        o->content = pos + 1 + size;
         return true;
+    };
+
+    // Strings are looked at once each, however often they are referred to.
+    std::vector<bool> seen(static_cast<size_t>(objectCount), false);
+    auto cutAtNul = [&](quint64 object, const Object& o) {
+        if (seen[object]) return;
+        seen[object] = true;
+        const quint64 unit = o.kind == 0x6 ? 2 : 1;
+        if (o.count > (tableOffset - o.content) / unit) return;  // libplist refuses it
+        quint64 nul = 0;
+        while (nul < o.count) {
+            const unsigned char* at = data + o.content + nul * unit;
+            if (at[0] == 0 && (unit == 1 || at[1] == 0)) break;
+            ++nul;
+        }
+        if (nul == o.count) return;
+        auto* out = reinterpret_cast<unsigned char*>(bytes.data());  // detaches once
+        data = out;
+        const quint64 offset = readBE(data + tableOffset + object * offsetSize, offsetSize);
+        if (o.countSize == 0) {
+            out[offset] = static_cast<unsigned char>(o.kind << 4 | nul);
+        } else {
+            for (int i = o.countSize - 1; i >= 0; --i)
+                out[o.countAt + (o.countSize - 1 - i)] = static_cast<unsigned char>(nul >> (8 * i));
+        }
     };
 
     std::vector<std::pair<quint64, int>> stack{{topObject, 1}};
@@ -102,15 +136,23 @@ bool binaryWithinLimits(const QByteArray& bytes) {
     while (!stack.empty()) {
         const auto [object, depth] = stack.back();
         stack.pop_back();
-        if (++visited > kMaxNodes || depth > kMaxDepth) return false;
-        int kind = 0;
-        quint64 count = 0, refs = 0;
-        if (!containerAt(object, &kind, &count, &refs)) return false;
-        for (quint64 i = 0; i < count; ++i) {
-            const quint64 child = readBE(data + refs + i * refSize, refSize);
+        if (++visited > kMaxBinaryNodes || depth > kMaxDepth) return false;
+        Object o;
+        if (!objectAt(object, &o)) return false;
+        if (o.kind == 0x5 || o.kind == 0x6) {
+            cutAtNul(object, o);
+            continue;
+        }
+        if (o.kind != 0xA && o.kind != 0xC && o.kind != 0xD) continue;
+        const quint64 refCount = o.kind == 0xD ? o.count * 2 : o.count;
+        if (o.count > tableOffset ||
+            refCount > (tableOffset - o.content) / static_cast<quint64>(refSize))
+            return false;
+        for (quint64 i = 0; i < refCount; ++i) {
+            const quint64 child = readBE(data + o.content + i * refSize, refSize);
             if (child >= objectCount) return false;
             stack.emplace_back(child, depth + 1);
-            if (static_cast<qint64>(stack.size()) > kMaxNodes) return false;
+            if (static_cast<qint64>(stack.size()) > kMaxBinaryNodes) return false;
         }
     }
     return true;
@@ -375,8 +417,24 @@ class OpenStepReader {
         }
         if (atEnd()) return false;
         ++pos_;  // closing quote
-        *out = Variant(text);
+        *out = Variant(wellFormed(text));
         return true;
+    }
+
+    // The text up to a NUL, as the other forms read it, with an unpaired surrogate (from a
+    // \U escape) made a replacement character, as it would come back after a save.
+    static QString wellFormed(QString text) {
+        const qsizetype nul = text.indexOf(QChar(0));
+        if (nul >= 0) text.truncate(nul);
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+                ++i;
+            } else if (c.isSurrogate()) {
+                text[i] = QChar::ReplacementCharacter;
+            }
+        }
+        return text;
     }
 
     QString s_;
@@ -384,13 +442,52 @@ class OpenStepReader {
     qint64 nodes_ = 0;
 };
 
+// UTF-8 as text, keeping a byte-order mark at its start (QString::fromUtf8 drops it, and a
+// format that begins with one would lose it at each save).
+QString fromUtf8(const char* text, qsizetype length) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder(QByteArrayView(text, length));
+}
+
+// The text of a string or key up to its first NUL: libplist hands strings over as C strings,
+// so text past a NUL cannot be written back; it is cut alike in every form.
+QString cutText(const char* text, qsizetype length) {
+    if (!text) return QString();
+    const void* nul = std::memchr(text, 0, static_cast<size_t>(length));
+    if (nul) length = static_cast<const char*>(nul) - text;
+    return fromUtf8(text, length);
+}
+
+// The first values of a tree read whole, as the libplist forms keep them while converting.
+Variant keepFirst(const Variant& value, qint64& budget) {
+    if (budget <= 0) return Variant();
+    --budget;
+    if (const auto dict = value.toDictionary()) {
+        auto kept = Dictionary::create();
+        for (int i = 0; i < dict->count() && budget > 0 && kept->count() < kMaxKeptEntries; ++i) {
+            const Variant v = keepFirst(dict->valueAt(i), budget);
+            if (!v.isNil()) kept->setValue(dict->key(i), v);
+        }
+        return Variant(kept);
+    }
+    if (const auto list = value.toCollection()) {
+        auto kept = Collection::create();
+        for (const Variant& item : list->items()) {
+            if (budget <= 0 || kept->count() >= kMaxKeptEntries) break;
+            kept->append(keepFirst(item, budget));
+        }
+        return Variant(kept);
+    }
+    return value;
+}
+
 QString decodeText(const QByteArray& bytes) {
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
         auto decoder = QStringDecoder(QStringDecoder::Utf16);
         return decoder(bytes);
     }
-    QString text = QString::fromUtf8(bytes);
-    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    QString text = fromUtf8(bytes.constData(), bytes.size());
+    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);  // the file's mark, not text
     return text;
 }
 
@@ -405,8 +502,11 @@ bool looksLikeXml(const QByteArray& bytes) {
 
 // --- Conversions -----------------------------------------------------------------------------
 
-Variant toVariant(plist_t item, int depth) {
-    if (!item || depth > kMaxDepth) return Variant();
+// budget: the values still to keep; once spent, the rest of every list and dictionary is left
+// out (a nil here).
+Variant toVariant(plist_t item, int depth, qint64& budget) {
+    if (!item || depth > kMaxDepth || budget <= 0) return Variant();
+    --budget;
     switch (plist_get_node_type(item)) {
         case PLIST_DICT: {
             auto dict = Dictionary::create();
@@ -418,26 +518,41 @@ Variant toVariant(plist_t item, int depth) {
                 plist_t value = nullptr;
                 plist_dict_next_item(item, iter, &key, &value);
                 if (!key) break;
-                const Variant converted = toVariant(value, depth + 1);
-                if (!converted.isNil()) dict->setValue(QString::fromUtf8(key), converted);
+                if (budget <= 0 || dict->count() >= kMaxKeptEntries) {
+                    std::free(key);
+                    break;
+                }
+                const Variant converted = toVariant(value, depth + 1, budget);
+                if (!converted.isNil())
+                    dict->setValue(cutText(key, static_cast<qsizetype>(std::strlen(key))),
+                                   converted);
                 std::free(key);
             }
             std::free(iter);
             return Variant(dict);
         }
         case PLIST_ARRAY: {
+            // Walked with the iterator: libplist finds an element by index by counting from
+            // the first, so indexing a long list would take time growing with its square.
             auto list = Collection::create();
-            const uint32_t count = plist_array_get_size(item);
-            for (uint32_t i = 0; i < count; ++i)
-                list->append(toVariant(plist_array_get_item(item, i), depth + 1));
+            plist_array_iter iter = nullptr;
+            plist_array_new_iter(item, &iter);
+            if (!iter) return Variant(list);
+            for (;;) {
+                plist_t element = nullptr;
+                plist_array_next_item(item, iter, &element);
+                if (!element || budget <= 0 || list->count() >= kMaxKeptEntries) break;
+                list->append(toVariant(element, depth + 1, budget));
+            }
+            std::free(iter);
             return Variant(list);
         }
         case PLIST_STRING: {
-            char* text = nullptr;
-            plist_get_string_val(item, &text);
-            const QString s = text ? QString::fromUtf8(text) : QString();
-            std::free(text);
-            return Variant(s);
+            // Read by length: the copying getter asserts that the text holds no NUL.
+            uint64_t length = 0;
+            const char* text = plist_get_string_ptr(item, &length);
+            if (length > static_cast<uint64_t>(kMaxFileSize)) return Variant();
+            return Variant(cutText(text, static_cast<qsizetype>(length)));
         }
         case PLIST_REAL: {
             double d = 0;
@@ -488,6 +603,7 @@ plist_t toItem(const Variant& value, int depth) {
             return node.release();
         }
         case Variant::Type::String:
+            // As a C string: text past a NUL is not written, as it is not read.
             return plist_new_string(value.toString().toUtf8().constData());
         case Variant::Type::Double:
             return plist_new_real(value.toDouble());
@@ -506,7 +622,8 @@ plist_t toItem(const Variant& value, int depth) {
 }  // namespace
 
 Variant CFItemToVariant(plist_t item) {
-    return toVariant(item, 1);
+    qint64 budget = kMaxKeptValues;
+    return toVariant(item, 1, budget);
 }
 
 plist_t VariantToCFItem(const Variant& value) {
@@ -516,9 +633,10 @@ plist_t VariantToCFItem(const Variant& value) {
 Variant parse(const QByteArray& bytes, int32_t* format) {
     if (bytes.size() > kMaxFileSize || bytes.isEmpty()) return Variant();
     if (bytes.startsWith("bplist")) {
-        if (!bytes.startsWith("bplist00") || !binaryWithinLimits(bytes)) return Variant();
+        QByteArray prepared = bytes;  // shared until a string must be cut
+        if (!bytes.startsWith("bplist00") || !prepareBinary(prepared)) return Variant();
         plist_t root = nullptr;
-        plist_from_bin(bytes.constData(), static_cast<uint32_t>(bytes.size()), &root);
+        plist_from_bin(prepared.constData(), static_cast<uint32_t>(prepared.size()), &root);
         PlistHolder holder(root);
         if (!root) return Variant();
         if (format) *format = kFormatBinary;
@@ -535,6 +653,8 @@ Variant parse(const QByteArray& bytes, int32_t* format) {
     }
     Variant root;
     if (!OpenStepReader(decodeText(bytes)).parseDocument(&root) || root.isNil()) return Variant();
+    qint64 budget = kMaxKeptValues;
+    root = keepFirst(root, budget);
     if (format) *format = kFormatOpenStep;
     return root;
 }

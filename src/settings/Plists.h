@@ -28,6 +28,17 @@ enum Format : int32_t {
 constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
 constexpr int kMaxDepth = 256;
 constexpr qint64 kMaxNodes = 1 << 20;
+// A binary list names shared objects once and libplist builds each use anew: a file of a few
+// bytes could make it build a million nodes, so fewer uses are allowed there.
+constexpr qint64 kMaxBinaryNodes = 1 << 18;
+// A file within those limits keeps only its first values (depth first; keys not counted):
+// the rest of every longer list and dictionary is left out. Real settings hold a few dozen;
+// libplist's binary writer takes time growing with the square of the distinct texts, so
+// without a bound one save of a tree read from a hostile file could take minutes.
+constexpr qint64 kMaxKeptValues = 20000;
+// And each list or dictionary keeps its first entries only, so one long list (an item order
+// of 100,000 names) cannot crowd out the settings stored after it.
+constexpr int kMaxKeptEntries = 1000;
 
 // The top-level dictionary of the file, or nullptr when the file is missing, a folder,
 // unreadable, too large, not a property list, or its top level is not a dictionary. When the

@@ -1,9 +1,12 @@
 #include "settings/Preferences.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextStream>
+#include <algorithm>
 
 #include "platform/PreferencesFolder.h"
 #include "settings/Plists.h"
@@ -48,10 +51,43 @@ bool Preferences::save(const DictionaryRef& dictionary, bool merge) {
     if (!merge || !prefs) prefs = Dictionary::create();
     mergeDictionaries(prefs.get(), dictionary);
 
-    if (platform::PreferencesFolder::ensurePath().isEmpty()) return false;
+    const QString folder = platform::PreferencesFolder::ensurePath();
+    if (folder.isEmpty()) return false;
+    removeStaleTemporaries(folder);
     const QString file = filePath();
     if (damaged && !keepDamagedCopy(file)) return false;
     return Plists::SaveAsPlist(file, prefs, Plists::kFormatBinary);
+}
+
+void Preferences::removeStaleTemporaries(const QString& folder) const {
+    // A save writes "<name>.XXXXXX" and renames it; a kill in between leaves it behind, and
+    // so does one while a damaged copy is written. Only names of exactly that shape are ours.
+    const QString name = QRegularExpression::escape(path);
+    static const QString kRandom = QStringLiteral("\\.[A-Za-z0-9]{6}");
+    const QRegularExpression ours(QStringLiteral("^") + name +
+                                  QStringLiteral("(\\.damaged(-[0-9]+)?)?") + kRandom +
+                                  QStringLiteral("$"));
+    const QDir dir(folder);
+    const QStringList names =
+        dir.entryList({path + QStringLiteral(".*")}, QDir::Files | QDir::System | QDir::Hidden);
+    for (const QString& entry : names) {
+        const QString full = dir.filePath(entry);
+        if (ours.match(entry).hasMatch() && !QFileInfo(full).isDir()) QFile::remove(full);
+    }
+}
+
+QList<int> Preferences::damagedCopyNumbers(const QString& folder) const {
+    const QRegularExpression numbered(QStringLiteral("^") + QRegularExpression::escape(path) +
+                                      QStringLiteral("\\.damaged-([0-9]{1,9})$"));
+    QList<int> numbers;
+    const QStringList names =
+        QDir(folder).entryList({path + QStringLiteral(".damaged-*")}, QDir::Files | QDir::Hidden);
+    for (const QString& entry : names) {
+        const auto match = numbered.match(entry);
+        if (match.hasMatch()) numbers.append(match.captured(1).toInt());
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
 }
 
 bool Preferences::keepDamagedCopy(const QString& file) {
@@ -60,7 +96,12 @@ bool Preferences::keepDamagedCopy(const QString& file) {
         damaged = false;  // nothing left to keep
         return true;
     }
-    const QString copy = file + QStringLiteral(".damaged");
+    // Each damaged file gets a number of its own, one past the highest kept, so no copy is
+    // ever written over; only the newest few are kept.
+    const QString folder = info.absolutePath();
+    const QList<int> before = damagedCopyNumbers(folder);
+    const int number = before.isEmpty() ? 1 : before.last() + 1;
+    const QString copy = file + QStringLiteral(".damaged-") + QString::number(number);
     QFile source(file);
     if (!source.open(QIODevice::ReadOnly)) return false;
     QSaveFile out(copy);
@@ -74,6 +115,11 @@ bool Preferences::keepDamagedCopy(const QString& file) {
     }
     if (!out.commit()) return false;
     damaged = false;
+
+    QList<int> kept = damagedCopyNumbers(folder);
+    while (kept.size() > kKeptDamagedCopies) {
+        QFile::remove(file + QStringLiteral(".damaged-") + QString::number(kept.takeFirst()));
+    }
     return true;
 }
 

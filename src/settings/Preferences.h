@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +14,8 @@ class QTextStream;
 // top-level entries into the cache and rewrites the whole file.
 class Preferences {
   public:
+    static constexpr int kKeptDamagedCopies = 5;
+
     // The file is "com.<maker>.<product>.plist". Reads nothing.
     Preferences(const QString& maker, const QString& product);
     virtual ~Preferences() = default;
@@ -43,8 +46,12 @@ class Preferences {
     static platform::DictionaryRef cloneDictionary(const platform::DictionaryRef& dictionary);
     static platform::DictionaryRef mergeDictionaries(const platform::DictionaryRef& first,
                                                      const platform::DictionaryRef& second);
-    // Keeps a copy of an unreadable settings file before anything overwrites it.
+    // Keeps a copy of an unreadable settings file before anything overwrites it, as
+    // "<name>.damaged-<n>", n one past the highest kept; the oldest beyond the last few go.
     bool keepDamagedCopy(const QString& file);
+    QList<int> damagedCopyNumbers(const QString& folder) const;
+    // Removes the temporary files that interrupted saves of this file left in the folder.
+    void removeStaleTemporaries(const QString& folder) const;
 
     QString path;
     platform::DictionaryRef prefs;

@@ -313,3 +313,175 @@ TEST_F(PlistsTest, TreesWithoutAFileFormAreNotWritten) {
     loop->remove("self");  // let it go
     EXPECT_EQ(readBytes(path("keep.plist")), "old");
 }
+
+namespace {
+
+// String objects of the binary form, with the count in the marker or, from 15 on, after it.
+QByteArray stringObject(int kind, int count, const QByteArray& payload) {
+    QByteArray o;
+    if (count < 15) {
+        o += char(kind << 4 | count);
+    } else {
+        o += char(kind << 4 | 0x0F);
+        o += char(0x11);
+        o += char(count >> 8);
+        o += char(count & 0xFF);
+    }
+    return o + payload;
+}
+QByteArray asciiObject(const QByteArray& s) {
+    return stringObject(0x5, s.size(), s);
+}
+QByteArray utf16Object(const QString& s) {
+    QByteArray payload;
+    for (QChar c : s) {
+        payload += char(c.unicode() >> 8);
+        payload += char(c.unicode() & 0xFF);
+    }
+    return stringObject(0x6, s.size(), payload);
+}
+// { key: value } from two encoded string objects.
+QByteArray binaryPair(const QByteArray& key, const QByteArray& value) {
+    return binaryPlist({QByteArray("\xD1", 1) + ref(1) + ref(2), key, value});
+}
+QByteArray xmlPair(const QByteArray& key, const QByteArray& value) {
+    return "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>" + key + "</key><string>" +
+           value + "</string></dict></plist>";
+}
+
+}  // namespace
+
+// A NUL in a string or key, of any form, ends its text there; the rest of the file reads as
+// usual, and what was read writes back and reads again unchanged.
+TEST_F(PlistsTest, ANulInAStringOrKeyEndsItsText) {
+    const QString nul(QChar(0));
+    const QString longText = QStringLiteral("ü") + QString(20, 'x');
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString key;
+        QString value;
+    } cases[] = {
+        {"binary, non-ASCII value",
+         binaryPair(asciiObject("format"), utf16Object(QStringLiteral("é") + nul)), "format",
+         QStringLiteral("é")},
+        {"binary, long non-ASCII value",
+         binaryPair(asciiObject("format"), utf16Object(longText + nul + "tail")), "format",
+         longText},
+        {"binary, non-ASCII key",
+         binaryPair(utf16Object(QStringLiteral("tü") + nul + "me"), asciiObject("x")),
+         QStringLiteral("tü"), "x"},
+        {"binary, ASCII value", binaryPair(asciiObject("k"), asciiObject(QByteArray("a\0b", 3))),
+         "k", "a"},
+        {"xml, non-ASCII value", xmlPair("format", QByteArray("\xC3\xA9\0b", 4)), "format",
+         QStringLiteral("é")},
+        {"xml, non-ASCII key", xmlPair(QByteArray("t\xC3\xBC\0me", 6), "x"), QStringLiteral("tü"),
+         "x"},
+        {"old text, raw", QByteArray("{ format = \"\xC3\xA9") + '\0' + "b\"; }", "format",
+         QStringLiteral("é")},
+        {"old text, escaped", "{ format = \"\xC3\xA9\\U0000b\"; \"t\\000me\" = x; }", "format",
+         QStringLiteral("é")},
+    };
+    for (const Case& c : cases) {
+        writeBytes(path("nul.plist"), c.bytes);
+        const DictionaryRef d = Plists::OpenAsPlist(path("nul.plist"));
+        ASSERT_TRUE(d) << c.name;
+        EXPECT_EQ(d->keys().first(), c.key) << c.name;
+        EXPECT_EQ(d->value(c.key).toString(), c.value) << c.name;
+        for (int32_t format : {Plists::kFormatBinary, Plists::kFormatXML}) {
+            const auto again = Plists::parse(Plists::serialize(Variant(d), format)).toDictionary();
+            ASSERT_TRUE(again) << c.name;
+            EXPECT_EQ(again->keys(), d->keys()) << c.name;
+            EXPECT_EQ(again->value(c.key).toString(), c.value) << c.name;
+        }
+    }
+    const auto escapedKey = Plists::parse(cases[7].bytes).toDictionary();
+    ASSERT_TRUE(escapedKey);
+    EXPECT_EQ(escapedKey->value("t").toString(), "x");
+
+    // Text that holds a NUL in memory is written up to it, so it reads back as it was cut.
+    auto d = Dictionary::create();
+    d->setValue(QStringLiteral("k") + nul + "x", QStringLiteral("ä") + nul + "b");
+    for (int32_t format : {Plists::kFormatBinary, Plists::kFormatXML}) {
+        const auto back = Plists::parse(Plists::serialize(Variant(d), format)).toDictionary();
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->value("k").toString(), QStringLiteral("ä"));
+    }
+}
+
+TEST_F(PlistsTest, ALeadingByteOrderMarkInTextIsKept) {
+    const QString bom(QChar(0xFEFF));
+    auto d = Dictionary::create();
+    d->setValue("format", bom + "HH:MM");
+    d->setValue(bom + "key", bom);
+    d->setValue("ascii", bom + "é");
+    for (int32_t format : {Plists::kFormatBinary, Plists::kFormatXML}) {
+        ASSERT_TRUE(Plists::SaveAsPlist(path("bom.plist"), d, format));
+        const DictionaryRef back = Plists::OpenAsPlist(path("bom.plist"));
+        ASSERT_TRUE(back) << format;
+        EXPECT_EQ(back->value("format").toString(), bom + "HH:MM") << format;
+        EXPECT_EQ(back->keys(), d->keys()) << format;
+        EXPECT_EQ(back->value(bom + "key").toString(), bom) << format;
+        EXPECT_EQ(back->value("ascii").toString(), bom + "é") << format;
+    }
+    // In the old text form a mark opening the file is no text; one inside a string is.
+    const auto old = Plists::parse("\xEF\xBB\xBF{ a = \"\xEF\xBB\xBFx\"; }").toDictionary();
+    ASSERT_TRUE(old);
+    EXPECT_EQ(old->value("a").toString(), bom + "x");
+}
+
+// A file may hold far more than any settings do; only the first entries of each list and
+// dictionary, and the first values of the whole, are kept, so what was read stays quick to copy
+// and to write back, and one long list does not crowd out the settings after it.
+TEST_F(PlistsTest, OnlyTheFirstValuesOfALargeFileAreKept) {
+    auto order = Collection::create();
+    for (int i = 0; i < 100000; ++i) order->append(QStringLiteral("n%1").arg(i));
+    auto lists = Dictionary::create();
+    for (int l = 0; l < 40; ++l) {
+        auto list = Collection::create();
+        for (int i = 0; i < 1000; ++i) list->append(QStringLiteral("v%1.%2").arg(l).arg(i));
+        lists->setValue(QStringLiteral("l%1").arg(l), Variant(list));
+    }
+    auto root = Dictionary::create();
+    root->setValue("statusOrder", Variant(order));
+    root->setValue("time", Variant(Dictionary::create()));
+    root->value("time").toDictionary()->setValue("format", "HH:MM");
+    root->setValue("lists", Variant(lists));
+    QByteArray text = "{ statusOrder = (";
+    for (int i = 0; i < 100000; ++i) text += "n" + QByteArray::number(i) + ",";
+    text += "); time = { format = \"HH:MM\"; }; lists = {";
+    for (int l = 0; l < 40; ++l) {
+        text += "l" + QByteArray::number(l) + " = (";
+        for (int i = 0; i < 1000; ++i)
+            text += "v" + QByteArray::number(l) + "." + QByteArray::number(i) + ",";
+        text += ");";
+    }
+    text += "}; }";
+
+    for (const QByteArray& bytes : {Plists::serialize(Variant(root), Plists::kFormatBinary),
+                                    Plists::serialize(Variant(root), Plists::kFormatXML), text}) {
+        const auto d = Plists::parse(bytes).toDictionary();
+        ASSERT_TRUE(d);
+        const auto kept = d->value("statusOrder").toCollection();
+        ASSERT_TRUE(kept);
+        ASSERT_EQ(kept->count(), Plists::kMaxKeptEntries);
+        EXPECT_EQ(kept->item(0).toString(), "n0");
+        EXPECT_EQ(kept->item(kept->count() - 1).toString(), "n999");
+        ASSERT_TRUE(d->value("time").isDictionary());
+        EXPECT_EQ(d->value("time").toDictionary()->value("format").toString(), "HH:MM");
+        // The lists after it fill what is left of the values, and no more.
+        qint64 values = 0;
+        const auto keptLists = d->value("lists").toDictionary();
+        ASSERT_TRUE(keptLists);
+        for (int l = 0; l < keptLists->count(); ++l)
+            values += keptLists->valueAt(l).toCollection()->count();
+        EXPECT_GT(values, Plists::kMaxKeptValues / 2);
+        EXPECT_LT(values, Plists::kMaxKeptValues);
+        EXPECT_LT(keptLists->count(), 40);
+        // What was kept writes back and reads back whole.
+        const auto again =
+            Plists::parse(Plists::serialize(Variant(d), Plists::kFormatBinary)).toDictionary();
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->value("lists").toDictionary()->count(), keptLists->count());
+    }
+}

@@ -129,13 +129,54 @@ TEST_F(PreferencesTest, ADamagedFileIsKeptAsideBeforeTheFirstOverwrite) {
     EXPECT_EQ(store.load(false)->count(), 0);
 
     ASSERT_TRUE(store.save(section("a", "1"), true));
-    EXPECT_EQ(readBytes(settingsFile() + ".damaged"), damaged);
+    EXPECT_EQ(readBytes(settingsFile() + ".damaged-1"), damaged);
     EXPECT_EQ(onDisk()->value("a").toString(), "1");
 
     // Later saves leave the kept copy alone.
-    writeBytes(settingsFile() + ".damaged", "kept");
+    writeBytes(settingsFile() + ".damaged-1", "kept");
     ASSERT_TRUE(store.save(section("b", "2"), true));
-    EXPECT_EQ(readBytes(settingsFile() + ".damaged"), "kept");
+    EXPECT_EQ(readBytes(settingsFile() + ".damaged-1"), "kept");
+}
+
+TEST_F(PreferencesTest, EveryDamagedFileIsKeptUntilFiveNewerAre) {
+    writeBytes(settingsFile() + ".damaged", "from an older version");
+    for (int i = 1; i <= 7; ++i) {
+        writeBytes(settingsFile(), "damaged " + QByteArray::number(i));
+        Preferences store("quelmont", "vorlix");
+        store.load(false);
+        ASSERT_TRUE(store.save(section("a", "1"), true)) << i;
+    }
+    QStringList copies = QDir(dir.path()).entryList({"*.damaged*"}, QDir::Files, QDir::Name);
+    EXPECT_EQ(copies,
+              (QStringList{
+                  "com.quelmont.vorlix.plist.damaged", "com.quelmont.vorlix.plist.damaged-3",
+                  "com.quelmont.vorlix.plist.damaged-4", "com.quelmont.vorlix.plist.damaged-5",
+                  "com.quelmont.vorlix.plist.damaged-6", "com.quelmont.vorlix.plist.damaged-7"}));
+    for (int i = 3; i <= 7; ++i)
+        EXPECT_EQ(readBytes(settingsFile() + ".damaged-" + QString::number(i)),
+                  "damaged " + QByteArray::number(i));
+    EXPECT_EQ(readBytes(settingsFile() + ".damaged"), "from an older version");
+}
+
+TEST_F(PreferencesTest, ASaveRemovesTheTemporariesOfInterruptedSaves) {
+    const QStringList stale = {"com.quelmont.vorlix.plist.AbC123",
+                               "com.quelmont.vorlix.plist.x0Y9zq",
+                               "com.quelmont.vorlix.plist.damaged-2.Qw3rTy"};
+    const QStringList others = {
+        "com.quelmont.vorlix.plist.damaged-1", "com.quelmont.vorlix.plist.bak",
+        "com.quelmont.vorlix.plist.AbC1234",   "com.quelmont.vorlix.plist.a-c123",
+        "com.other.app.plist.AbC123",          "notes.txt"};
+    for (const QString& name : stale + others) writeBytes(path(name), "x");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("com.quelmont.vorlix.plist.folder"));
+
+    Preferences store("quelmont", "vorlix");
+    store.load(false);
+    ASSERT_TRUE(store.save(section("a", "1"), true));
+    QStringList expected = others;
+    expected << "com.quelmont.vorlix.plist";
+    expected.sort();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name), expected);
+    EXPECT_TRUE(QFileInfo(path("com.quelmont.vorlix.plist.folder")).isDir());
 }
 
 TEST_F(PreferencesTest, AReadableOrMissingFileLeavesNoDamagedCopy) {

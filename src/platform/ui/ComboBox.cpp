@@ -2,10 +2,13 @@
 
 #include <QLineEdit>
 
+#include "platform/ui/ControlCharacterFilter.h"
+
 namespace ui {
 
 ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
     setEditable(true);
+    setValidator(new ControlCharacterFilter(this));
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
     connect(this, &QComboBox::editTextChanged, this, [this](const QString& t) {
@@ -35,9 +38,10 @@ void ComboBox::addRows(const QStringList& texts) {
 void ComboBox::setText(const QString& text) {
     if (text == text_) return;
     setEditText(text);
-    // A line edit that refused the text (never for plain text) leaves ours as it was.
-    if (text_ != text) {
-        text_ = text;
+    // Ours is what the field shows, which drops the characters it refuses.
+    const QString shown = currentText();
+    if (text_ != shown) {
+        text_ = shown;
         if (TextChanged) TextChanged();
     }
 }

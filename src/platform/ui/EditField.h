@@ -6,7 +6,7 @@
 namespace ui {
 
 // A one-line edit field; TextChange runs at every change of its text, typed or set by code,
-// and not when it is set to the text it already holds.
+// and not when it is set to the text it already holds. Control characters never enter it.
 class EditField : public QLineEdit {
   public:
     explicit EditField(QWidget* parent = nullptr);
