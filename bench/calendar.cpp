@@ -8,6 +8,7 @@
 #include <QFont>
 #include <memory>
 
+#include "WidgetBenchmarks.h"
 #include "calendar/CalendarFactory.h"
 #include "calendar/CalendarWindowBase.h"
 #include "platform/Localization.h"
@@ -57,12 +58,5 @@ BENCHMARK(BM_OptionsIconFadeLegacy)->Iterations(3)->Unit(benchmark::kMillisecond
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    platform::Localization::setLanguage(QStringLiteral("en"));
-    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans")));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <memory>
 
+#include "WidgetBenchmarks.h"
 #include "platform/Localization.h"
 #include "statusbar/ClockTimer.h"
 #include "statusbar/StatusTime.h"
@@ -142,12 +143,5 @@ BENCHMARK(BM_DriftOverAnHourMinutes)
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    platform::Localization::setLanguage(QStringLiteral("en"));
-    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans")));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }
