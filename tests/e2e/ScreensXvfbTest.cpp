@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "XServer.h"
 #include "platform/StripLayout.h"
 #include "platform/X11.h"
 
@@ -28,15 +29,7 @@ using namespace platform;
 
 namespace screens_e2e {
 
-bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > timeoutMs) return false;
-        QThread::msleep(30);
-    }
-    return true;
-}
+using e2e::waitUntil;
 
 bool installed(const char* tool) {
     return !QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty();
@@ -46,20 +39,16 @@ bool installed(const char* tool) {
 class Processes {
   public:
     ~Processes() {
-        for (auto it = procs_.rbegin(); it != procs_.rend(); ++it) {
-            QProcess& p = **it;
-            if (p.state() == QProcess::NotRunning) continue;
-            p.terminate();
-            if (!p.waitForFinished(3000)) {
-                p.kill();
-                p.waitForFinished(3000);
-            }
-        }
+        for (auto it = procs_.rbegin(); it != procs_.rend(); ++it) e2e::stopProcess(**it);
+    }
+    // A process not started yet, stopped with the others.
+    QProcess& add() {
+        procs_.push_back(std::make_unique<QProcess>());
+        return *procs_.back();
     }
     QProcess& start(const QString& program, const QStringList& args,
                     const QProcessEnvironment& env) {
-        procs_.push_back(std::make_unique<QProcess>());
-        QProcess& p = *procs_.back();
+        QProcess& p = add();
         p.setProcessEnvironment(env);
         p.start(program, args);
         p.waitForStarted(5000);
@@ -95,23 +84,8 @@ class ScreensOnX : public ::testing::Test {
     // An X server of the given size that names its display once it takes connections, then a
     // window manager on it.
     void startX(int width, int height) {
-        QProcess& x = procs_.start(
-            QStringLiteral("Xvfb"),
-            {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-             QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(width).arg(height),
-             QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")},
-            QProcessEnvironment::systemEnvironment());
-        QByteArray out;
-        waitUntil(
-            [&] {
-                x.waitForReadyRead(20);
-                out += x.readAllStandardOutput();
-                return out.contains('\n') || x.state() != QProcess::Running;
-            },
-            10000);
-        bool ok = false;
-        const int n = out.trimmed().toInt(&ok);
-        ASSERT_TRUE(ok && x.state() == QProcess::Running) << "could not start Xvfb";
+        const int n = e2e::startXvfb(procs_.add(), width, height);
+        ASSERT_GE(n, 0) << "could not start Xvfb";
         display_ = QStringLiteral(":%1").arg(n);
         c_ = xcb_connect(display_.toLatin1().constData(), nullptr);
         ASSERT_TRUE(c_ && !xcb_connection_has_error(c_));

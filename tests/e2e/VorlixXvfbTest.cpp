@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "XServer.h"
 #include "platform/StripLayout.h"
 #include "platform/X11.h"
 
@@ -29,59 +30,18 @@ namespace {
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 800;
 
-bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > timeoutMs) return false;
-        QThread::msleep(30);
-    }
-    return true;
-}
+using e2e::waitUntil;
 
-// Stops a process we started by its id: politely first, then for good.
-void stop(QProcess& p) {
-    if (p.state() == QProcess::NotRunning) return;
-    p.terminate();
-    if (!p.waitForFinished(3000)) {
-        p.kill();
-        p.waitForFinished(3000);
-    }
-}
-
-// An X server of our own. It picks a free display itself and tells us which once it takes
-// connections, so parallel tests never race for one. It must not reset when its last client
-// leaves: the next test would find it refusing connections for a moment.
 struct Xvfb {
     QProcess proc;
     int display = -1;
 
     bool start() {
-        proc.start(
-            QStringLiteral("Xvfb"),
-            {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-             QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(kScreenWidth).arg(kScreenHeight),
-             QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
-        if (!proc.waitForStarted(3000)) return false;
-        QByteArray out;
-        waitUntil(
-            [&] {
-                proc.waitForReadyRead(20);
-                out += proc.readAllStandardOutput();
-                return out.contains('\n') || proc.state() != QProcess::Running;
-            },
-            10000);
-        bool ok = false;
-        const int n = out.trimmed().toInt(&ok);
-        if (!ok || proc.state() != QProcess::Running) {
-            stop(proc);
-            return false;
-        }
-        display = n;
-        return true;
+        display = e2e::startXvfb(proc, kScreenWidth, kScreenHeight);
+        return display >= 0;
     }
     QString name() const { return QStringLiteral(":%1").arg(display); }
-    ~Xvfb() { stop(proc); }
+    ~Xvfb() { e2e::stopProcess(proc); }
 };
 
 struct XConnection {
@@ -184,7 +144,7 @@ class Vorlix {
   public:
     explicit Vorlix(const QString& display) : display_(display) {}
     ~Vorlix() {
-        for (auto& p : procs_) stop(*p);
+        for (auto& p : procs_) e2e::stopProcess(*p);
     }
 
     bool ready() const { return dir_.isValid(); }
