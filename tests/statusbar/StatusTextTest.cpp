@@ -138,6 +138,24 @@ TEST_F(StatusTextTest, AnOverWideTimeLeavesTheOtherItemsInTheBar) {
     EXPECT_LT(calendarIcon->getProxy()->Left(), clockIcon->getProxy()->Left());
 }
 
+// The bar draws one line: line breaks and tabs in stored formats are spaces, and the text sits
+// on the baseline of one line.
+TEST_F(StatusTextTest, LineBreaksAndTabsInAFormatAreSpaces) {
+    auto plain = makeTime(QStringLiteral("24 MM"), false);
+    plain->refresh();
+    for (const char* format : {"24\nMM", "24\r\nMM", "24\rMM", "24\tMM", "24\\\nMM"}) {
+        auto t = makeTime(QString::fromUtf8(format), false);
+        t->refresh();
+        EXPECT_EQ(t->getTextShown(), QStringLiteral("10 20")) << format;
+        EXPECT_EQ(t->getBaseLine(), plain->getBaseLine()) << format;
+        EXPECT_EQ(t->getWidth(), plain->getWidth()) << format;
+    }
+    auto d = std::make_shared<StatusDate>();
+    d->setFormat(QStringLiteral("DD\nMM\u2028YY"));
+    d->refresh();
+    EXPECT_EQ(d->getTextShown(), QStringLiteral("14 03 06"));
+}
+
 TEST_F(StatusTextTest, CondensedMeasureCoversTheDrawing) {
     platform::Picture p(200, 21);
     platform::Graphics& g = p.graphics();
