@@ -41,28 +41,43 @@ void receive(const QByteArray& content, const QString& ignored, bool notify) {
 class UpdateWindowTest : public UpdateFixture {};
 
 TEST_F(UpdateWindowTest, TheReplyDecidesBetweenWindowMessageAndNothing) {
+    const char* upToDate =
+        "Vorlix is up to date\n\nYour copy of Vorlix is the latest version available.";
+    const char* failed =
+        "Vorlix could not check for updates\n\nThe update service could not be reached, or its "
+        "answer could not be read. Please try again later.";
+    const QByteArray noVersion =
+        "<methodResponse><value><struct><member><name>notes</name><value><array><data>"
+        "<value>n</value></data></array></value></member></struct></value></methodResponse>";
     // Running 1.2 throughout.
     struct Case {
         const QByteArray& reply;
         const char* ignored;
         bool notify;
         bool window;
-        bool message;
+        const char* message;  // nullptr: none
     } cases[] = {
-        {kReply2, "", false, true, false},   {kReply2, "2.0", false, false, false},
-        {kReply2, "2.0", true, true, false}, {kReply2, "1.9", false, true, false},
-        {kReply12, "", true, false, true},   {kReply12, "", false, false, false},
-        {"not xml", "", true, false, false},
+        {kReply2, "", false, true, nullptr},
+        {kReply2, "2.0", false, false, nullptr},
+        {kReply2, "2.0", true, true, nullptr},
+        {kReply2, "1.9", false, true, nullptr},
+        {kReply12, "", true, false, upToDate},
+        {kReply12, "", false, false, nullptr},
+        // A manual check that got no usable answer says so; an automatic one stays quiet.
+        {"not xml", "", true, false, failed},
+        {"", "", true, false, failed},
+        {noVersion, "", true, false, failed},
+        {"not xml", "", false, false, nullptr},
+        {"", "", false, false, nullptr},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply.constData());
         desktop->messages.clear();
         receive(c.reply, c.ignored, c.notify);
         EXPECT_EQ(winUpdate::existing() != nullptr, c.window) << c.ignored << c.notify;
-        ASSERT_EQ(desktop->messages.size(), c.message ? 1u : 0u);
+        ASSERT_EQ(desktop->messages.size(), c.message ? 1u : 0u) << c.notify;
         if (c.message) {
-            EXPECT_EQ(desktop->messages[0],
-                      "Vorlix is up to date\n\nYour copy of Vorlix is the latest version "
-                      "available.");
+            EXPECT_EQ(desktop->messages[0], c.message);
         }
         delete winUpdate::existing();
     }
