@@ -66,22 +66,24 @@ Stand stand(const QRect& monitor, double scale, const Reserved& reserved) {
 std::vector<Frame> compute(const std::vector<Entry>& items, int screenWidth, int leftMenusWidth) {
     std::vector<Frame> frames(items.size());
     double x = screenWidth - kRightPadding;
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (!items[i].right) continue;
-        const double len = std::max(0.0, items[i].length);
-        const int r = edge(x);
-        x -= len;
-        frames[i].rect = QRect(edge(x), 0, r - edge(x), kHeight);
-    }
+    // An item too wide for the room left is left out on its own: it takes no space, and the
+    // items after it stand where it would have begun.
+    auto place = [&](bool right) {
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (items[i].right != right) continue;
+            const double len = std::max(0.0, items[i].length);
+            const int r = edge(x);
+            if (len > 0 && edge(x - len) < leftMenusWidth) {
+                frames[i] = {QRect(r, 0, 0, kHeight), false};
+                continue;
+            }
+            x -= len;
+            frames[i].rect = QRect(edge(x), 0, r - edge(x), kHeight);
+        }
+    };
+    place(true);
     x -= kForeignGap;
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (items[i].right) continue;
-        const double len = std::max(0.0, items[i].length);
-        const int r = edge(x);
-        x -= len;
-        frames[i].rect = QRect(edge(x), 0, r - edge(x), kHeight);
-    }
-    for (Frame& f : frames) f.fits = f.rect.width() == 0 || f.rect.left() >= leftMenusWidth;
+    place(false);
     return frames;
 }
 

@@ -69,7 +69,9 @@ Stand stand(const QRect& monitor, double scale, const Reserved& reserved);
 
 // Frames of the items, given in the order they were created. Right-end items stand rightmost,
 // ordinary items to their left after the foreign gap; within each kind every newer item stands
-// left of the older ones. An item of length 0 has a frame of width 0 where it would start.
+// left of the older ones. An item of length 0 has a frame of width 0 where it would start. An
+// item that would reach into the menus at the left end does not fit: it is left out (width 0
+// where it would start) and the later items go on from there.
 std::vector<Frame> compute(const std::vector<Entry>& items, int screenWidth, int leftMenusWidth);
 
 }  // namespace platform::StripLayout
