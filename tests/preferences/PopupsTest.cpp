@@ -58,6 +58,19 @@ TEST(ValuePopups, ADisabledPopupShowsItsFirstRowAndKeepsItsValue) {
     day.setEnabled(true);
     EXPECT_EQ(day.text(), QStringLiteral("Date and month"));
     EXPECT_EQ(raised, 0);
+
+    // A value set from code while disabled still applies; the first row stays shown.
+    std::vector<std::pair<bool, bool>> applied;
+    day.Action = [&](bool d, bool m) { applied.push_back({d, m}); };
+    day.setEnabled(false);
+    day.set(QStringLiteral("dayAndDate"));
+    day.set(QStringLiteral("DAYANDDATE"));
+    EXPECT_EQ(day.text(), QStringLiteral("Date only"));
+    EXPECT_EQ(day.get(), QStringLiteral("DAYANDDATE"));
+    EXPECT_EQ(applied, (std::vector<std::pair<bool, bool>>{{true, false}}));
+    day.setEnabled(true);
+    EXPECT_EQ(day.text(), QStringLiteral("Date and day"));
+    EXPECT_EQ(applied.size(), 1u);
 }
 
 TEST(ValuePopups, TheWeekRulePopupMapsRowsToRules) {
