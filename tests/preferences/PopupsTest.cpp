@@ -1,3 +1,6 @@
+#include <QAbstractItemView>
+#include <QTest>
+
 #include "PrefsFixture.h"
 #include "formatting/Languages.h"
 #include "platform/Localization.h"
@@ -170,6 +173,17 @@ TEST_F(ColourPopupTest, CustomOpensTheSharedPanelWhichServesTheLastPopupOnly) {
     EXPECT_EQ(icon.rowText(0), QStringLiteral("#123457"));
     EXPECT_EQ(icon.rowText(1), QStringLiteral("Black"));
     EXPECT_EQ(text.get(), 0xFF0000u);
+
+    // Closed without a change, "Custom..." stays shown and choosing it again opens the panel.
+    ASSERT_EQ(text.text(), QStringLiteral("Custom..."));
+    for (int time = 1; time <= 2; ++time) {
+        panel->hide();
+        text.showPopup();
+        QTest::keyClick(text.view(), Qt::Key_Return);
+        EXPECT_TRUE(panel->isVisible()) << time;
+        EXPECT_EQ(panel->target(), &text) << time;
+        EXPECT_EQ(panel->currentColor(), QColor(0xFF, 0, 0)) << time;
+    }
     panel->hide();
 }
 
