@@ -131,6 +131,9 @@ VorlixPrefs PreferencesWindow::get() {
     root.setDate(DateDisplay->get());
     root.setCalendar(Calendar->get());
     root.setMiscellaneous(Miscellaneous->get());
+    // The items as they stand now, so that the next start shows them as the window leaves
+    // them: a re-ticked item or a side chosen here places items other than start-up would.
+    if (app) root.setStatusOrder(app->currentStatusOrder());
     return root;
 }
 

@@ -1,10 +1,12 @@
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
+#include <functional>
 
 #include "PrefsFixture.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/PushButton.h"
+#include "platform/ui/RadioButton.h"
 #include "platform/ui/TabPanel.h"
 #include "preferences/ColourPanel.h"
 #include "preferences/ColourPopup.h"
@@ -108,6 +110,60 @@ TEST_F(PrefsFixture, OkStoresThePanesAndKeepsKeysNoPaneWrites) {
     EXPECT_FALSE(stored.miscellaneous().menuAlignRight());
     EXPECT_TRUE(stored.miscellaneous().tooltip().timeFirst());
     EXPECT_EQ(stored.miscellaneous().tooltip().timeFormat(), QStringLiteral("24:MM"));
+}
+
+TEST_F(PrefsFixture, TheItemsStandAfterAStartWhereTheyStoodAtOk) {
+    const QByteArray dateFirst = QByteArray(kAllFour).replace(
+        "<string>clock</string><string>time</string>"
+        "<string>calendar</string><string>date</string>",
+        "<string>calendar</string><string>date</string>"
+        "<string>clock</string><string>time</string>");
+    const struct {
+        const char* name;
+        QByteArray settings;
+        std::function<void()> edit;
+    } cases[] = {
+        {"clock icon unticked and ticked again", kAllFour,
+         [this] {
+             box("Time", "ShowIconCheckbox")->setValue(false);
+             box("Time", "ShowIconCheckbox")->setValue(true);
+         }},
+        {"clock icon dragged off and ticked again", kAllFour,
+         [this] {
+             auto clock = app->getStatusClock();
+             clock->show(false, true);
+             clock->setRemoved();
+             ASSERT_FALSE(box("Time", "ShowIconCheckbox")->value());
+             box("Time", "ShowIconCheckbox")->setValue(true);
+         }},
+        {"everything moved to the right", dateFirst,
+         [this] { find<ui::RadioButton>("Miscellaneous", "AlignmentRadio", 1)->setValue(true); }},
+    };
+    // The program ends and starts again on the same settings file.
+    auto start = [this] {
+        app.reset();
+        StatusBar::reset();
+        Tooltip::reset();
+        IconStyleRegistry::instance().clockIcons.clear();
+        IconStyleRegistry::instance().calendarIcons.clear();
+        open();
+    };
+    for (const auto& c : cases) {
+        writeSettings(c.settings);
+        start();
+        PreferencesWindow& w = window();
+        c.edit();
+        const QStringList atOk = items();
+        const QStringList rightAtOk = rightItems();
+        w.okButton()->click();
+        ASSERT_EQ(PreferencesWindow::current(), nullptr) << c.name;
+        flush();
+
+        start();
+        EXPECT_EQ(items(), atOk) << c.name;
+        EXPECT_EQ(rightItems(), rightAtOk) << c.name;
+        EXPECT_EQ(app->getPrefs().statusOrder(), atOk) << c.name;
+    }
 }
 
 TEST_F(PrefsFixture, CancelPutsTheStoredSettingsBackAndCloses) {
