@@ -231,6 +231,93 @@ TEST_F(PrefsFixture, ChangingTabsMovesTheFocusToTheTabsFormatField) {
     EXPECT_EQ(QApplication::focusWidget(), w.optionsPanel()->tabBar());
 }
 
+namespace {
+// A control as the tests name it: "Pane control", "Pane SubPanel/control", "AlignmentRadio(1)".
+QString controlName(QWidget* w, PreferencesWindow& window) {
+    if (!w) return QStringLiteral("nothing");
+    if (w == window.optionsPanel()->tabBar()) return QStringLiteral("OptionsPanel");
+    if (qobject_cast<QLineEdit*>(w) && qobject_cast<QComboBox*>(w->parentWidget()))
+        w = w->parentWidget();
+    QString name = w->objectName();
+    if (ui::indexOf(w) >= 0) name += QStringLiteral("(%1)").arg(ui::indexOf(w));
+    for (QWidget* p = w->parentWidget(); p && p != &window; p = p->parentWidget()) {
+        for (const char* pane : {"Time", "DateDisplay", "Calendar", "Miscellaneous"})
+            if (p == window.pane(QLatin1String(pane))) return QLatin1String(pane) + ' ' + name;
+        name = p->objectName() + '/' + name;
+    }
+    return name;
+}
+}  // namespace
+
+TEST_F(PrefsFixture, FocusStartsOnTheFirstControlAndTabFollowsTheScreen) {
+    writeSettings(kAllFour);
+    open();
+    PreferencesWindow& w = window();
+    // Chosen by the window itself, not left to the desktop's activation.
+    EXPECT_EQ(controlName(w.focusWidget(), w), QStringLiteral("OptionsPanel"));
+    EXPECT_TRUE(w.testAttribute(Qt::WA_KeyboardFocusChange));  // and drawn as focused
+    w.show();
+    QApplication::setActiveWindow(&w);
+    EXPECT_EQ(controlName(QApplication::focusWidget(), w), QStringLiteral("OptionsPanel"));
+
+    const QString font = QStringLiteral(
+        "/Colour /FontPopup /SizePopup /BoldCheckbox "
+        "/ItalicCheckbox /CondensedCheckbox");
+    auto fontOf = [&](const QString& pane, const QString& panel) {
+        QStringList out;
+        for (const QString& c : font.split(' ')) out << pane + ' ' + panel + c;
+        return out;
+    };
+    const QStringList time = QStringList{"Time ShowIconCheckbox",
+                                         "Time StylePopup",
+                                         "Time ShowMinutesAndSeconds",
+                                         "Time IconColour/Colour",
+                                         "Time IconColour/SameColourAsTextCheckbox",
+                                         "Time ShowTextCheckbox",
+                                         "Time FormatCombo",
+                                         "Time FlashSeparatorsCheckbox",
+                                         "Time SeparatorEditfield"} +
+                             fontOf("Time", "TimeFont");
+    const QStringList date = QStringList{"DateDisplay ShowIconCheckbox",
+                                         "DateDisplay StylePopup",
+                                         "DateDisplay ShowDayOrMonthPopup",
+                                         "DateDisplay IconColour/Colour",
+                                         "DateDisplay IconColour/SameColourAsTextCheckbox",
+                                         "DateDisplay SameColourAsClockCheckbox",
+                                         "DateDisplay ShowTextCheckbox",
+                                         "DateDisplay FormatCombo"} +
+                             fontOf("DateDisplay", "DateFont") +
+                             QStringList{"DateDisplay SameFontAsTimeCheckbox"};
+    const QStringList calendar = {
+        "Calendar LegacyCalendarCheckbox", "Calendar WeekBeginsOnMondayCheckbox",
+        "Calendar CalendarWeeksCheckbox", "Calendar WeeksRulePopup", "Calendar WeeksMonthPopup"};
+    const QStringList misc = {"Miscellaneous LaunchAtLoginCheckbox",
+                              "Miscellaneous UpdatesPopup",
+                              "Miscellaneous CheckNowButton",
+                              "Miscellaneous AlignmentRadio(0)",
+                              "Miscellaneous AlignmentRadio(1)",
+                              "Miscellaneous SubPixelAntialiasingCheckbox",
+                              "Miscellaneous TimeCheckbox",
+                              "Miscellaneous TimeFormat",
+                              "Miscellaneous DateCheckbox",
+                              "Miscellaneous DateFormat",
+                              "Miscellaneous OrderPopup"};
+    const QStringList tabs[] = {time, date, calendar, misc};
+    for (int tab = 0; tab < 4; ++tab) {
+        w.optionsPanel()->setValue(tab);
+        w.optionsPanel()->tabBar()->setFocus(Qt::TabFocusReason);
+        QStringList seen;
+        for (int i = 0; i < 40; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            seen << controlName(QApplication::focusWidget(), w);
+            if (seen.last() == QLatin1String("OptionsPanel")) break;
+        }
+        const QStringList expected =
+            tabs[tab] + QStringList{"CancelButton", "OkButton", "OptionsPanel"};
+        EXPECT_EQ(seen, expected) << tab;
+    }
+}
+
 TEST_F(PrefsFixture, DraggedOffElementsUntickTheirBoxesThroughTheAccess) {
     writeSettings(kAllFour);
     open();
