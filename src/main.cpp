@@ -64,8 +64,12 @@ int answerBeforeStart(int argc, char** argv, bool offscreen) {
         case CommandLine::Action::Run:
             break;
     }
-    if (offscreen || !qgetenv("DISPLAY").isEmpty()) return -1;
-    std::fprintf(stderr, "vorlix: %s\n", qPrintable(platform::DisplayCheck::problem()));
+    if (offscreen) return -1;
+    // A name that leads to no screen is known without a connection; a server that does not
+    // answer, or lacks the screen, only Qt's failure below tells.
+    const QString problem = platform::DisplayCheck::nameProblem(qgetenv("DISPLAY"));
+    if (problem.isEmpty()) return -1;
+    std::fprintf(stderr, "vorlix: %s\n", qPrintable(problem));
     return CommandLine::kNoDisplay;
 }
 

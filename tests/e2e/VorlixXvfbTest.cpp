@@ -308,6 +308,44 @@ TEST_F(VorlixOnX, SecondInstanceRefusesAndTerminationEndsCleanly) {
         << "the strip stayed on the screen";
 }
 
+TEST_F(VorlixOnX, EveryDisplayThatLeadsToNoScreenFailsInOneLineWithStatusOne) {
+    const QString server = xvfb_->name();
+    const struct {
+        QString display;
+        const char* why;  // nullptr: the program runs
+    } cases[] = {
+        {server + ".5", "has no such screen"},
+        {server + ".1", "has no such screen"},
+        {server + ".-1", "names no screen"},
+        {server + ".x", "is not a display name"},
+        {server + ".0", nullptr},
+        {QStringLiteral("unix") + server, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.display.toStdString());
+        Vorlix run(c.display);
+        ASSERT_TRUE(run.ready());
+        QProcess& p = run.start();
+        ASSERT_TRUE(p.waitForStarted(5000));
+        if (!c.why) {
+            EXPECT_NE(waitForDock(p), xcb_window_t(XCB_NONE))
+                << p.readAllStandardError().constData();
+            e2e::stopProcess(p);
+            continue;
+        }
+        ASSERT_TRUE(p.waitForFinished(10000)) << "it kept running";
+        const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << "it crashed: " << qPrintable(err);
+        EXPECT_EQ(p.exitCode(), 1) << qPrintable(err);
+        EXPECT_TRUE(err.startsWith(QStringLiteral("vorlix: an X11 display is needed, but ")))
+            << qPrintable(err);
+        EXPECT_TRUE(err.contains(QStringLiteral("DISPLAY=") + c.display)) << qPrintable(err);
+        EXPECT_TRUE(err.contains(QLatin1String(c.why))) << qPrintable(err);
+        EXPECT_EQ(err.count(QLatin1Char('\n')), 1) << qPrintable(err);
+        EXPECT_TRUE(err.endsWith(QLatin1Char('\n'))) << qPrintable(err);
+    }
+}
+
 // Mapped windows of a size with their place on the root window, found at any depth: a window
 // manager puts each top-level window into a frame of its own.
 std::vector<QRect> mappedWindowsOfSize(xcb_connection_t* c, xcb_window_t parent, int width,
