@@ -346,8 +346,8 @@ TEST_F(VorlixOnX, EveryDisplayThatLeadsToNoScreenFailsInOneLineWithStatusOne) {
     }
 }
 
-// Mapped windows of a size with their place on the root window, found at any depth: a window
-// manager puts each top-level window into a frame of its own.
+// Mapped windows of a size with their place on the root window, found at any depth, so that a
+// window manager's frames would not hide them.
 std::vector<QRect> mappedWindowsOfSize(xcb_connection_t* c, xcb_window_t parent, int width,
                                        int height) {
     std::vector<QRect> found;
