@@ -456,9 +456,25 @@ class ServerGoes : public ::testing::Test {
 };
 
 TEST_F(ServerGoes, EndedOrKilledTheProgramEndsCleanly) {
-    for (int signal : {SIGTERM, SIGKILL}) {
-        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGKILL");
-        endServerUnderProgram(signal);
+    const struct {
+        const char* name;
+        int signal;
+        bool warningsSilenced;  // Qt's warning before its exit never reaches the program
+    } cases[] = {
+        {"SIGTERM", SIGTERM, false},
+        {"SIGKILL", SIGKILL, false},
+        {"SIGTERM, warnings silenced", SIGTERM, true},
+    };
+    const bool hadRules = qEnvironmentVariableIsSet("QT_LOGGING_RULES");
+    const QByteArray rules = qgetenv("QT_LOGGING_RULES");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.warningsSilenced) qputenv("QT_LOGGING_RULES", "default.warning=false");
+        endServerUnderProgram(c.signal);
+        if (hadRules)
+            qputenv("QT_LOGGING_RULES", rules);
+        else
+            qunsetenv("QT_LOGGING_RULES");
     }
 }
 
