@@ -49,9 +49,7 @@ App::App() {
 
 App::~App() {
     // The tick and the listener go first so that nothing reaches a half-torn-down App.
-    timer.reset();
-    events.reset();
-    updates.reset();
+    stop();
     // A copy: a closing window may take itself off the list.
     const auto torn = calendars;
     for (const auto& w : torn) w->close();
@@ -69,6 +67,12 @@ App::~App() {
         // The slots hold the elements; at the end of the run they leave the strip.
         if (time || date || clock || cal) StatusBar::reset();
     }
+}
+
+void App::stop() {
+    timer.reset();
+    events.reset();
+    updates.reset();
 }
 
 App* App::instance() {

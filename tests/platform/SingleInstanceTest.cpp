@@ -21,9 +21,14 @@ TEST(SingleInstance, SecondStartIsToldThatOneRuns) {
     EXPECT_TRUE(second.anotherIsRunning());
     EXPECT_FALSE(second.tryLock());
 
-    first.reset();
+    // Given up while the program still runs (its display went away), the lock file goes too.
+    first->unlock();
+    EXPECT_FALSE(QFile::exists(first->lockFilePath()));
     EXPECT_FALSE(second.anotherIsRunning());
     EXPECT_TRUE(second.tryLock());
+    first.reset();  // the one that gave it up takes nothing from the next holder
+    EXPECT_TRUE(second.isLocked());
+    EXPECT_TRUE(QFile::exists(second.lockFilePath()));
 }
 
 TEST(SingleInstance, MakesItsFolderPrivate) {
