@@ -10,10 +10,11 @@
 
 namespace {
 
-// The ways text reaches a field, each given text with a NUL, a line break and a tab in it.
+// The ways text reaches a field, each given text with a NUL, line breaks and a tab in it: the
+// NUL goes, each line break and the tab become a space, as the bar shows them.
 void enterEachWay(QLineEdit* field, const std::function<QString()>& text) {
     const QString nul(QChar(0));
-    const QString hostile = QStringLiteral("HH") + nul + ":\nMM\t";
+    const QString hostile = QStringLiteral("HH") + nul + ":\nMM\r\nSS\t";
     struct Way {
         const char* name;
         std::function<void()> enter;
@@ -35,7 +36,7 @@ void enterEachWay(QLineEdit* field, const std::function<QString()>& text) {
     for (const Way& way : ways) {
         field->clear();
         way.enter();
-        EXPECT_EQ(text(), QStringLiteral("HH:MM")) << way.name;
+        EXPECT_EQ(text(), QStringLiteral("HH: MM SS ")) << way.name;
     }
     // Other text, a leading byte-order mark included, is kept whole.
     const QString kept = QChar(0xFEFF) + QStringLiteral("Ä DD\u200B");
@@ -61,7 +62,7 @@ TEST(TextFields, ControlCharactersNeverEnterAField) {
     combo.setText(QStringLiteral("x"));
     changes = 0;
     combo.setText(QStringLiteral("DD\n.MM"));
-    EXPECT_EQ(combo.text(), QStringLiteral("DD.MM"));
-    EXPECT_EQ(combo.currentText(), QStringLiteral("DD.MM"));
+    EXPECT_EQ(combo.text(), QStringLiteral("DD .MM"));
+    EXPECT_EQ(combo.currentText(), QStringLiteral("DD .MM"));
     EXPECT_EQ(changes, 1);
 }

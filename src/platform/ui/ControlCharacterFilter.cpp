@@ -2,15 +2,35 @@
 
 namespace ui {
 
+bool ControlCharacterFilter::isLineBreakOrTab(QChar c) {
+    switch (c.unicode()) {
+        case u'\n':
+        case u'\r':
+        case u'\t':
+        case u'\v':
+        case u'\f':
+        case 0x0085:  // next line
+        case 0x2028:  // line separator
+        case 0x2029:  // paragraph separator
+            return true;
+        default:
+            return false;
+    }
+}
+
 QValidator::State ControlCharacterFilter::validate(QString& input, int& pos) const {
     qsizetype kept = 0;
     int cursor = pos;
     for (qsizetype i = 0; i < input.size(); ++i) {
-        if (isControl(input.at(i))) {
+        const QChar c = input.at(i);
+        // CR LF is one line break, one space.
+        const bool crBeforeLf =
+            c == QLatin1Char('\r') && i + 1 < input.size() && input.at(i + 1) == QLatin1Char('\n');
+        if (crBeforeLf || (isControl(c) && !isLineBreakOrTab(c))) {
             if (i < pos) --cursor;
             continue;
         }
-        input[kept++] = input.at(i);
+        input[kept++] = isLineBreakOrTab(c) ? QLatin1Char(' ') : c;
     }
     input.truncate(kept);
     pos = cursor;
