@@ -1,27 +1,17 @@
 #include "app/App.h"
 
 #include <QApplication>
-#include <QFileInfo>
-#include <QSysInfo>
-#include <QUrl>
-#include <algorithm>
 
-#include "VorlixConfig.h"
-#include "app/AboutWindow.h"
 #include "app/MenuBar1.h"
-#include "calendar/CalendarFactory.h"
 #include "calendar/CalendarWindow.h"
 #include "formatting/FormatterHooks.h"
-#include "platform/Desktop.h"
 #include "platform/StripBackend.h"
 #include "platform/TimeChangeNotifier.h"
 #include "settings/ColourMap.h"
 #include "settings/IconStyleRegistry.h"
-#include "settings/Preferences.h"
 #include "settings/Site.h"
 #include "statusbar/ClockTimer.h"
 #include "statusbar/IconStyles.h"
-#include "statusbar/PreferencesAccess.h"
 #include "statusbar/StatusBar.h"
 #include "statusbar/StatusCalendar.h"
 #include "statusbar/StatusClock.h"
@@ -50,12 +40,7 @@ App::App() {
 App::~App() {
     // The tick and the listener go first so that nothing reaches a half-torn-down App.
     stop();
-    // A copy: a closing window may take itself off the list.
-    const auto torn = calendars;
-    for (const auto& w : torn) w->close();
-    calendars.clear();
-    if (calendar) calendar->close();
-    calendar.reset();
+    calendarWindows_.closeAll();
     StatusHost::uninstall(this);
     CalendarHost::uninstall(this);
     PreferencesHost::uninstall(this);
@@ -84,18 +69,15 @@ void App::fillColourMap() {
 }
 
 void App::openPreferences() {
-    prefs = std::make_unique<Preferences>(QStringLiteral("quelmont"), QStringLiteral("vorlix"));
+    settings_.openPreferences();
 }
 
 VorlixPrefs App::getPrefs() {
-    if (!prefs) openPreferences();
-    return VorlixPrefs(prefs->load(false));
+    return settings_.getPrefs();
 }
 
 bool App::savePrefs(VorlixPrefs root) {
-    if (!prefs) openPreferences();
-    root.setVersion(QStringLiteral(VORLIX_VERSION));
-    return prefs->save(root.getPrefs(), true);
+    return settings_.savePrefs(root);
 }
 
 QString App::colourToString(uint32_t colour) {
@@ -145,7 +127,7 @@ void App::Event_Open() {
 
     // 6-7: the elements in the stored order, then the missing ones; each shows itself on its
     // stored side, and the slots fill in arrival order, so the stored order comes back.
-    for (const QString& name : arrivalOrder()) makeElement(name);
+    for (const QString& name : settings_.arrivalOrder()) makeElement(name);
 
     // 8: the tool tip.
     const TooltipPrefs tip = getPrefs().miscellaneous().tooltip();
@@ -161,12 +143,7 @@ void App::Event_Open() {
     date->setDrawMenuBackground(subPixel);
 
     // 10: the calendar settings, which the formatter reads through its hooks.
-    const CalendarPrefs settings = getPrefs().calendar();
-    useLegacyCalendar = settings.useLegacyCalendar();
-    showCalendarWeeks = settings.calendarWeeks();
-    calendarWeekRule = settings.calendarWeekRule();
-    calendarWeekStartMonth = settings.calendarWeekStartMonth();
-    weekBeginsOnMonday = settings.weekBeginsOnMonday();
+    calendarWindows_.load(getPrefs().calendar());
     FormatterHooks& hooks = FormatterHooks::instance();
     hooks.weekBeginsOnMonday = [this] { return getWeekBeginsOnMonday(); };
     hooks.calendarWeekRule = [this] { return getCalendarWeekRule(); };
@@ -175,7 +152,7 @@ void App::Event_Open() {
     // 11: the first calendar window, hidden, ready to drop down; made once the bar is on
     // screen, since nothing can be clicked before that.
     platform::StripBackend::current()->afterFirstPaint([this] {
-        if (App::instance() == this && !calendar) calendar = preloadCalendar();
+        if (App::instance() == this) calendarWindows_.preloadCurrent();
     });
 
     // 12-13: the time-change listener, then the clock tick, whose first tick brings every
@@ -185,23 +162,6 @@ void App::Event_Open() {
 
     // 14: the automatic update check, whatever the stored period ("never" keeps it off).
     updates = std::make_unique<UpdateTimer>(getPrefs().miscellaneous());
-}
-
-QStringList App::arrivalOrder() {
-    // Each element once, at its first name: a name stored twice would make a second element
-    // that nothing can hide. Once all four are named, the rest of the list, however long, has
-    // nothing left to place.
-    static const QStringList kAll = {QStringLiteral("clock"), QStringLiteral("time"),
-                                     QStringLiteral("calendar"), QStringLiteral("date")};
-    QStringList order;
-    for (const QString& name : getPrefs().statusOrder()) {
-        const QString n = name.toLower();
-        if (kAll.contains(n) && !order.contains(n)) order << n;
-        if (order.size() == kAll.size()) break;
-    }
-    for (const QString& n : kAll)
-        if (!order.contains(n)) order << n;
-    return order;
 }
 
 void App::makeElement(const QString& name) {
@@ -217,11 +177,11 @@ void App::makeElement(const QString& name) {
 }
 
 MenuBar1* App::menuBar() const {
-    return menuBar_;
+    return commands_.menuBar();
 }
 
 AboutWindow* App::aboutWindow() const {
-    return about_;
+    return commands_.aboutWindow();
 }
 
 void App::Event_Deactivate() {
@@ -229,7 +189,7 @@ void App::Event_Deactivate() {
 }
 
 void App::installMenuBar(MenuBar1* bar) {
-    menuBar_ = bar;
+    commands_.setMenuBar(bar);
     if (!bar) return;
     bar->setHandler(QStringLiteral("FilePreferences"), [this] { return FilePreferences(); });
     bar->setHandler(QStringLiteral("mnuQuelmont"), [this] { return mnuQuelmont(); });
@@ -242,12 +202,12 @@ void App::installMenuBar(MenuBar1* bar) {
 }
 
 bool App::FilePreferences() {
-    if (const auto& show = PreferencesAccess::instance().show) show();
+    commands_.showPreferences();
     return false;
 }
 
 bool App::mnuQuelmont() {
-    platform::Desktop::current().ShowURL(QUrl(siteAddress()));
+    commands_.openHomePage();
     return false;
 }
 
@@ -262,28 +222,22 @@ bool App::HelpReportBug() {
 }
 
 bool App::HelpOnlineHelp() {
-    platform::Desktop::current().ShowURL(
-        QUrl(siteAddress() + QStringLiteral("/vorlix/details#faq")));
+    commands_.openOnlineHelp();
     return false;
 }
 
 bool App::mnuAbout() {
-    if (!about_) about_ = new AboutWindow();
-    about_->show();
-    about_->raise();
-    about_->activateWindow();
+    commands_.showAbout();
     return false;
 }
 
 bool App::mnuDonate() {
-    platform::Desktop::current().ShowURL(QUrl(siteAddress() + QStringLiteral("/vorlix#donations")));
+    commands_.openDonationPage();
     return false;
 }
 
 bool App::FileQuit() {
-    // Our windows go with the loop; nothing of ours stays behind.
-    if (about_) about_->close();
-    QCoreApplication::exit(0);
+    commands_.quit();
     return false;
 }
 
@@ -295,59 +249,19 @@ void App::resetClock() {
 }
 
 void App::saveTimeStatusHidden(bool iconHidden, bool textHidden) {
-    VorlixPrefs root = getPrefs();
-    TimePrefs section = root.time();
-    if (iconHidden) section.setShowIcon(false);
-    if (textHidden) section.setShowText(false);
-    root.setTime(section);
-    savePrefs(root);
+    settings_.saveTimeStatusHidden(iconHidden, textHidden);
 }
 
 void App::saveDateStatusHidden(bool iconHidden, bool textHidden) {
-    VorlixPrefs root = getPrefs();
-    DatePrefs section = root.date();
-    if (iconHidden) section.setShowIcon(false);
-    if (textHidden) section.setShowText(false);
-    root.setDate(section);
-    savePrefs(root);
+    settings_.saveDateStatusHidden(iconHidden, textHidden);
 }
 
 QStringList App::currentStatusOrder() {
-    QStringList order;
-    for (const auto& item : StatusBar::getItems()) {
-        if (dynamic_cast<StatusClock*>(item.get()))
-            order << QStringLiteral("clock");
-        else if (dynamic_cast<StatusDate*>(item.get()))
-            order << QStringLiteral("date");
-        else if (dynamic_cast<StatusCalendar*>(item.get()))
-            order << QStringLiteral("calendar");
-        else if (dynamic_cast<StatusTime*>(item.get()))
-            order << QStringLiteral("time");
-    }
-    return order;
+    return SettingsFacade::currentStatusOrder();
 }
 
 void App::saveStatusOrder(const std::shared_ptr<StatusElement>& element) {
-    VorlixPrefs root = getPrefs();
-    root.setStatusOrder(currentStatusOrder());
-    StatusElement* e = element.get();
-    if (dynamic_cast<StatusClock*>(e) || dynamic_cast<StatusTime*>(e)) {
-        TimePrefs section = root.time();
-        if (dynamic_cast<StatusClock*>(e))
-            section.setIconRight(e->isRightAligned());
-        else
-            section.setTextRight(e->isRightAligned());
-        root.setTime(section);
-    }
-    if (dynamic_cast<StatusDate*>(e) || dynamic_cast<StatusCalendar*>(e)) {
-        DatePrefs section = root.date();
-        if (dynamic_cast<StatusCalendar*>(e))
-            section.setIconRight(e->isRightAligned());
-        else
-            section.setTextRight(e->isRightAligned());
-        root.setDate(section);
-    }
-    savePrefs(root);
+    settings_.saveStatusOrder(element);
 }
 
 void App::restoreStatusOrder() {
@@ -361,7 +275,7 @@ void App::restoreStatusOrder() {
     };
     // The elements the stored order lacks go where start-up put them, after the listed ones;
     // with nothing stored (no item ever dragged) that is the whole start-up arrangement.
-    for (const QString& name : arrivalOrder()) {
+    for (const QString& name : settings_.arrivalOrder()) {
         if (name.compare(QLatin1String("clock"), Qt::CaseInsensitive) == 0) {
             if (t.showIcon()) reshow(clock, t.iconRight());
         } else if (name.compare(QLatin1String("time"), Qt::CaseInsensitive) == 0) {
@@ -375,11 +289,7 @@ void App::restoreStatusOrder() {
 }
 
 void App::saveIgnoredVersion(const QString& version) {
-    VorlixPrefs root = getPrefs();
-    MiscPrefs misc = root.miscellaneous();
-    misc.setIgnoredUpdate(version);
-    root.setMiscellaneous(misc);
-    savePrefs(root);
+    settings_.saveIgnoredVersion(version);
 }
 
 void App::setUpdateFrequency(int32_t period) {
@@ -403,12 +313,11 @@ void App::setUseSubPixelAntialiasing(bool on) {
 }
 
 std::shared_ptr<CalendarWindow> App::preloadCalendar() {
-    return CalendarFactory::make(useLegacyCalendar, weekBeginsOnMonday, showCalendarWeeks);
+    return calendarWindows_.preloadCalendar();
 }
 
 void App::splitCalendar() {
-    if (calendar) calendars.push_back(calendar);
-    calendar = preloadCalendar();
+    calendarWindows_.splitCalendar();
 }
 
 void App::removeCalendar(const std::shared_ptr<CalendarWindow>& window) {
@@ -416,9 +325,7 @@ void App::removeCalendar(const std::shared_ptr<CalendarWindow>& window) {
 }
 
 void App::removeCalendar(CalendarWindow* window) {
-    const auto it = std::find_if(calendars.begin(), calendars.end(),
-                                 [window](const auto& w) { return w.get() == window; });
-    if (it != calendars.end()) calendars.erase(it);
+    calendarWindows_.removeCalendar(window);
 }
 
 std::shared_ptr<StatusWindow> App::getCalendarWindow(int32_t month, int32_t year) {
@@ -428,55 +335,26 @@ std::shared_ptr<StatusWindow> App::getCalendarWindow(int32_t month, int32_t year
 }
 
 void App::setShowCalendarWeeks(bool show) {
-    showCalendarWeeks = show;
-    if (calendar) calendar->setShowCalendarWeeks(show);
-    for (const auto& w : calendars) w->setShowCalendarWeeks(show);
+    calendarWindows_.setShowCalendarWeeks(show);
 }
 
 void App::setWeekBeginsOnMonday(bool monday) {
-    weekBeginsOnMonday = monday;
-    if (calendar) calendar->setWeekBeginsOnMonday(monday);
-    for (const auto& w : calendars) w->setWeekBeginsOnMonday(monday);
+    calendarWindows_.setWeekBeginsOnMonday(monday);
 }
 
 bool App::checkCalendarType(const std::shared_ptr<CalendarWindow>& window, bool legacy) {
-    return CalendarFactory::isLegacy(*window) == legacy;
+    return CalendarRegistry::checkCalendarType(window, legacy);
 }
 
 void App::setCalendarType(bool legacy) {
-    useLegacyCalendar = legacy;
-    StatusBar::setSelected(false, nullptr);
-    if (calendar && !checkCalendarType(calendar, legacy)) {
-        const auto old = calendar;
-        calendar = preloadCalendar();
-        if (calendar) calendar->clone(*old);
-        old->close();
-    }
-    for (auto& slot : calendars) {
-        if (!slot || checkCalendarType(slot, legacy)) continue;
-        const auto old = slot;
-        auto replacement = preloadCalendar();
-        if (!replacement) continue;  // keep a window rather than leave a hole in the list
-        slot = replacement;
-        slot->clone(*old);
-        old->close();
-    }
+    calendarWindows_.setCalendarType(legacy);
 }
 
 void App::updateCalendars() {
-    // A copy: a redraw may close a window, which then leaves the list.
-    const auto torn = calendars;
-    for (const auto& w : torn) w->refresh();
-    if (calendar) calendar->refresh();
+    calendarWindows_.updateCalendars();
 }
 
 void App::refreshWeekTexts() {
-    if (showCalendarWeeks) {
-        const auto torn = calendars;
-        for (const auto& w : torn)
-            w->setCalendarWeekSettings(calendarWeekRule, calendarWeekStartMonth);
-        if (calendar) calendar->setCalendarWeekSettings(calendarWeekRule, calendarWeekStartMonth);
-    }
     // A date format or the tool tip can show week numbers.
     if (date) {
         date->refresh();
@@ -485,109 +363,46 @@ void App::refreshWeekTexts() {
 }
 
 void App::setCalendarWeekRule(int32_t rule) {
-    calendarWeekRule = rule;
+    calendarWindows_.setCalendarWeekRule(rule);
     refreshWeekTexts();
 }
 
 void App::setCalendarWeekStartMonth(int32_t month) {
-    calendarWeekStartMonth = month;
+    calendarWindows_.setCalendarWeekStartMonth(month);
     refreshWeekTexts();
 }
 
 QString App::supportAddress(bool isBug, const QString& version, const QString& platform,
                             const QString& systemVersion) {
-    // Every value is encoded: the system's version text is outside input, and a stray "&" or
-    // "#" in it must not change what the address asks for.
-    auto enc = [](const QString& v) { return QString::fromLatin1(QUrl::toPercentEncoding(v)); };
-    QString url = siteAddress() + QStringLiteral("/support?product=Vorlix&version=") + enc(version);
-    if (!isBug) return url + QStringLiteral("&severity=Feature%20Request");
-    url += QStringLiteral("&platform=") + enc(platform) + QStringLiteral("&system=");
-#if defined(Q_PROCESSOR_POWER)
-    const QString suffix = QStringLiteral("%20PPC");
-#else
-    const QString suffix = QStringLiteral("%20Intel");
-#endif
-    const QString head = systemVersion.left(13);
-    if (head.compare(QLatin1String("Mac OS X 10.3"), Qt::CaseInsensitive) == 0)
-        return url + QStringLiteral("Mac%20OS%20X%2010.3");
-    if (head.compare(QLatin1String("Mac OS X 10.4"), Qt::CaseInsensitive) == 0)
-        return url + QStringLiteral("Mac%20OS%20X%2010.4") + suffix;
-    if (head.compare(QLatin1String("Mac OS X 10.5"), Qt::CaseInsensitive) == 0)
-        return url + QStringLiteral("Mac%20OS%20X%2010.5") + suffix;
-    return url + enc(systemVersion);
+    return SupportPage::supportAddress(isBug, version, platform, systemVersion);
 }
 
 void App::reportBug(bool isBug) {
-    const QString address = supportAddress(isBug, QStringLiteral(VORLIX_VERSION),
-                                           isBug ? getPlatform() : QString(), systemVersion());
-    platform::Desktop::current().ShowURL(QUrl::fromEncoded(address.toLatin1()));
+    support_.reportBug(isBug);
 }
 
 QString App::platformFor(qint64 executableBytes) {
-    return executableBytes > 5 * 1048576 ? QStringLiteral("Universal") : QStringLiteral("PPC");
+    return SupportPage::platformFor(executableBytes);
 }
 
 QString App::getPlatform() {
-    if (appType.isEmpty()) {
-        // An executable that cannot be measured counts as the small build.
-        const QFileInfo exe(QCoreApplication::applicationFilePath());
-        appType = platformFor(exe.exists() ? exe.size() : 0);
-    }
-    return appType;
+    return support_.getPlatform();
 }
 
 bool App::isMacOSPanther() {
-    static const bool isPanther =
-        systemVersion().contains(QLatin1String("Mac OS X 10.3"), Qt::CaseInsensitive);
-    return isPanther;
+    return support_.isMacOSPanther();
 }
 
 QString App::systemVersion() const {
-    return QSysInfo::prettyProductName();
+    return support_.systemVersion();
 }
 
 void App::datetime(const QVariantList&) {
     // The values a caller may pass were parameters of a script; no settings program takes
-    // them, so they are not passed on. First found wins.
-    const QStringList desktops =
-        qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    for (const auto& [program, arguments] : datetimePrograms(desktops)) {
-        if (platform::Desktop::current().runProgram(program, arguments, false)) return;
-    }
+    // them, so they are not passed on.
+    commands_.openDateTimeSettings();
 }
 
 QList<QPair<QString, QStringList>> App::datetimePrograms(const QStringList& desktops) {
-    // Each desktop's own date-and-time settings as Debian ships them (the desktop named as its
-    // menu entry's OnlyShowIn names it); the generic one last.
-    struct Candidate {
-        const char* desktop;
-        const char* program;
-        const char* argument;
-    };
-    static const Candidate candidates[] = {
-        {"GNOME", "gnome-control-center", "datetime"},    // gnome-control-center
-        {"KDE", "systemsettings", "kcm_clock"},           // systemsettings, plasma-desktop
-        {"X-Cinnamon", "cinnamon-settings", "calendar"},  // cinnamon
-        {"MATE", "mate-time-admin", nullptr},             // mate-control-center
-        {"LXQt", "lxqt-admin-time", nullptr},             // lxqt-admin
-        {"Budgie", "budgie-control-center", "datetime"},  // budgie-control-center
-        {nullptr, "time-admin", nullptr},                 // gnome-system-tools
-    };
-    QList<QPair<QString, QStringList>> first;
-    QList<QPair<QString, QStringList>> rest;
-    // The running desktop's own first, in the order XDG_CURRENT_DESKTOP names them.
-    for (const QString& d : desktops) {
-        for (const Candidate& c : candidates) {
-            if (c.desktop && d.compare(QLatin1String(c.desktop), Qt::CaseInsensitive) == 0)
-                first.append({QLatin1String(c.program),
-                              c.argument ? QStringList{QLatin1String(c.argument)} : QStringList()});
-        }
-    }
-    for (const Candidate& c : candidates) {
-        QPair<QString, QStringList> entry{
-            QLatin1String(c.program),
-            c.argument ? QStringList{QLatin1String(c.argument)} : QStringList()};
-        if (!first.contains(entry)) rest.append(entry);
-    }
-    return first + rest;
+    return MenuCommands::datetimePrograms(desktops);
 }

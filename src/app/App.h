@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -8,6 +7,10 @@
 #include <memory>
 #include <vector>
 
+#include "app/CalendarRegistry.h"
+#include "app/MenuCommands.h"
+#include "app/SettingsFacade.h"
+#include "app/SupportPage.h"
 #include "calendar/CalendarHost.h"
 #include "platform/Dictionary.h"
 #include "preferences/Popups.h"
@@ -35,6 +38,9 @@ class UpdateTimer;
 // settings and reach the colour map and the icon styles. Start-up fills it step by step; it can
 // be made in a test with a temporary settings folder and no event loop. The layers below reach
 // it only through the host interfaces they declare; it installs itself as each of them.
+// It does the start-up itself and hands the rest to the classes it owns: the settings
+// (SettingsFacade), the calendar windows (CalendarRegistry), the menu commands (MenuCommands)
+// and the support page (SupportPage).
 class App : public StatusHost, public CalendarHost, public PreferencesHost, public UpdateHost {
   public:
     App();
@@ -112,12 +118,14 @@ class App : public StatusHost, public CalendarHost, public PreferencesHost, publ
     virtual void checkForUpdates(bool notify);
 
     virtual void setUseSubPixelAntialiasing(bool on);
-    virtual void setPrefsWindowVisible(bool visible) { prefsWindowVisible = visible; }
-    virtual bool getPrefsWindowVisible() const { return prefsWindowVisible; }
+    virtual void setPrefsWindowVisible(bool visible) { settings_.setPrefsWindowVisible(visible); }
+    virtual bool getPrefsWindowVisible() const { return settings_.getPrefsWindowVisible(); }
 
     // Calendar windows: the current one, which drops down, and the torn-off ones.
-    virtual std::shared_ptr<CalendarWindow> getCalendar() { return calendar; }
-    virtual const std::vector<std::shared_ptr<CalendarWindow>>& getCalendars() { return calendars; }
+    virtual std::shared_ptr<CalendarWindow> getCalendar() { return calendarWindows_.getCalendar(); }
+    virtual const std::vector<std::shared_ptr<CalendarWindow>>& getCalendars() {
+        return calendarWindows_.getCalendars();
+    }
     virtual std::shared_ptr<CalendarWindow> preloadCalendar();
     // The current window was torn off: it joins the list and a new one is made.
     virtual void splitCalendar();
@@ -132,13 +140,15 @@ class App : public StatusHost, public CalendarHost, public PreferencesHost, publ
     virtual void updateCalendars();
     virtual void setCalendarWeekRule(int32_t rule);
     virtual void setCalendarWeekStartMonth(int32_t month);
-    bool getShowCalendarWeeks() const { return showCalendarWeeks; }
-    bool getUseLegacyCalendar() const { return useLegacyCalendar; }
+    bool getShowCalendarWeeks() const { return calendarWindows_.getShowCalendarWeeks(); }
+    bool getUseLegacyCalendar() const { return calendarWindows_.getUseLegacyCalendar(); }
 
     // The calendar settings cached at start-up; the formatter reads the week settings here.
-    virtual bool getWeekBeginsOnMonday() const { return weekBeginsOnMonday; }
-    virtual int32_t getCalendarWeekRule() const { return calendarWeekRule; }
-    virtual int32_t getCalendarWeekStartMonth() const { return calendarWeekStartMonth; }
+    virtual bool getWeekBeginsOnMonday() const { return calendarWindows_.getWeekBeginsOnMonday(); }
+    virtual int32_t getCalendarWeekRule() const { return calendarWindows_.getCalendarWeekRule(); }
+    virtual int32_t getCalendarWeekStartMonth() const {
+        return calendarWindows_.getCalendarWeekStartMonth();
+    }
 
     // The support page for a bug report (true) or a feature request (false).
     virtual void reportBug(bool isBug);
@@ -178,36 +188,26 @@ class App : public StatusHost, public CalendarHost, public PreferencesHost, publ
     virtual const std::vector<std::shared_ptr<CalendarIcon>>& getCalendarIcons();
 
     // The settings store (nullptr until opened), for start-up code and tests.
-    Preferences* preferences() const { return prefs.get(); }
+    Preferences* preferences() const { return settings_.preferences(); }
 
   protected:
     // The text the system reports as its version ("Debian GNU/Linux 12 (bookworm)").
     virtual QString systemVersion() const;
     void makeElement(const QString& name);
-    // The order the elements arrive in the bar: the stored order, then the ones it lacks.
-    QStringList arrivalOrder();
     void refreshWeekTexts();
 
     std::unique_ptr<ClockTimer> timer;
     std::shared_ptr<StatusTime> time;
     std::shared_ptr<StatusDate> date;
-    std::unique_ptr<Preferences> prefs;
     platform::DictionaryRef colourMap;
     std::shared_ptr<StatusClock> clock;
     std::shared_ptr<StatusCalendar> cal;
     std::unique_ptr<SystemEvents> events;
-    std::shared_ptr<CalendarWindow> calendar;
-    std::vector<std::shared_ptr<CalendarWindow>> calendars;
     std::unique_ptr<UpdateTimer> updates;
-    bool useLegacyCalendar = false;
-    bool showCalendarWeeks = false;
-    bool weekBeginsOnMonday = false;
-    QString appType;
-    bool prefsWindowVisible = false;
-    int32_t calendarWeekRule = 2;
-    int32_t calendarWeekStartMonth = 1;
 
   private:
-    QPointer<MenuBar1> menuBar_;
-    QPointer<AboutWindow> about_;
+    SettingsFacade settings_;
+    CalendarRegistry calendarWindows_;
+    MenuCommands commands_;
+    SupportPage support_;
 };

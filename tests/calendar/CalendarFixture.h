@@ -43,7 +43,7 @@ class RecordingApp : public App {
         calls << QStringLiteral("remove");
         removed.push_back(window);
     }
-    void setWeekRule(int32_t rule) { calendarWeekRule = rule; }
+    void setWeekRule(int32_t rule) { setCalendarWeekRule(rule); }
 
     QStringList calls;
     std::vector<CalendarWindow*> removed;
