@@ -14,7 +14,8 @@ QString SupportPage::supportAddress(bool isBug, const QString& version, const QS
     // Every value is encoded: the system's version text is outside input, and a stray "&" or
     // "#" in it must not change what the address asks for.
     auto enc = [](const QString& v) { return QString::fromLatin1(QUrl::toPercentEncoding(v)); };
-    QString url = Site::address() + QStringLiteral("/support?product=Vorlix&version=") + enc(version);
+    QString url =
+        Site::address() + QStringLiteral("/support?product=Vorlix&version=") + enc(version);
     if (!isBug) return url + QStringLiteral("&severity=Feature%20Request");
     url += QStringLiteral("&platform=") + enc(platform) + QStringLiteral("&system=");
 #if defined(Q_PROCESSOR_POWER)
