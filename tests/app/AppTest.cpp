@@ -184,6 +184,20 @@ TEST_F(AppTest, MenuCommandsOpenTheirPagesAndOneAboutWindow) {
     delete bar;
 }
 
+// The About picture has as many pixels as the screen shows in its 64-point canvas, taken from
+// the icon family's larger sizes rather than the 64-pixel one enlarged.
+TEST(AboutPicture, IsMadeForTheScaleOfTheScreen) {
+    const QString exeName = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName("Vorlix");  // the icon file goes by the program's name
+    for (double scale : {1.0, 2.0, 3.0}) {
+        const QImage icon = AboutWindow::loadIcon(scale);
+        ASSERT_FALSE(icon.isNull()) << scale;
+        EXPECT_EQ(icon.size(), QSize(64, 64) * scale) << scale;
+        EXPECT_EQ(icon.devicePixelRatio(), scale);
+    }
+    QCoreApplication::setApplicationName(exeName);
+}
+
 TEST(AppSupport, BugReportAddresses) {
     const QString base =
         App::siteAddress() + "/support?product=Vorlix&version=1.0&platform=x86_64&system=";
