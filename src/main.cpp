@@ -15,6 +15,7 @@
 #include "app/CommandLine.h"
 #include "app/MenuBar1.h"
 #include "platform/DisplayCheck.h"
+#include "platform/DisplayLoss.h"
 #include "platform/Resources.h"
 #include "platform/SingleInstance.h"
 #include "platform/StripBackend.h"
@@ -72,8 +73,12 @@ int answerBeforeStart(int argc, char** argv, bool offscreen) {
         case CommandLine::Action::Run:
             break;
     }
-    if (offscreen || !qgetenv("DISPLAY").isEmpty()) return -1;
-    std::fprintf(stderr, "vorlix: %s\n", qPrintable(platform::DisplayCheck::problem()));
+    if (offscreen) return -1;
+    // A name that leads to no screen is known without a connection; a server that does not
+    // answer, or lacks the screen, only Qt's failure below tells.
+    const QString problem = platform::DisplayCheck::nameProblem(qgetenv("DISPLAY"));
+    if (problem.isEmpty()) return -1;
+    std::fprintf(stderr, "vorlix: %s\n", qPrintable(problem));
     return CommandLine::kNoDisplay;
 }
 
@@ -140,6 +145,15 @@ int main(int argc, char** argv) {
     app.installMenuBar(bar);
     PreferencesWindow::installAccess();
     platform::StripBackend::current()->setMenuBar(bar);
+    // A server that goes away (a logout, a crash) ends the run as Quit does, less what would
+    // talk to the server: the work stops, the lock goes, one line says why. The strip exists
+    // by now, so the exit is caught before anything of static lifetime is torn down.
+    platform::DisplayLoss::watch([&app, &lock] {
+        app.stop();
+        lock.unlock();
+        std::fprintf(stderr, "vorlix: the X server at DISPLAY=%s went away\n",
+                     qgetenv("DISPLAY").constData());
+    });
     // Looking the icon up in the theme takes longer than drawing the bar; no window that shows
     // it can be open before the bar is up.
     platform::StripBackend::current()->afterFirstPaint([] {
@@ -152,5 +166,7 @@ int main(int argc, char** argv) {
                          if (state != Qt::ApplicationActive) app.Event_Deactivate();
                      });
     app.Event_Open();
-    return qapp.exec();
+    const int status = qapp.exec();
+    platform::DisplayLoss::stopWatching();
+    return status;
 }

@@ -49,9 +49,7 @@ App::App() {
 
 App::~App() {
     // The tick and the listener go first so that nothing reaches a half-torn-down App.
-    timer.reset();
-    events.reset();
-    updates.reset();
+    stop();
     // A copy: a closing window may take itself off the list.
     const auto torn = calendars;
     for (const auto& w : torn) w->close();
@@ -69,6 +67,12 @@ App::~App() {
         // The slots hold the elements; at the end of the run they leave the strip.
         if (time || date || clock || cal) StatusBar::reset();
     }
+}
+
+void App::stop() {
+    timer.reset();
+    events.reset();
+    updates.reset();
 }
 
 App* App::instance() {
@@ -308,8 +312,7 @@ void App::saveDateStatusHidden(bool iconHidden, bool textHidden) {
     savePrefs(root);
 }
 
-void App::saveStatusOrder(const std::shared_ptr<StatusElement>& element) {
-    VorlixPrefs root = getPrefs();
+QStringList App::currentStatusOrder() {
     QStringList order;
     for (const auto& item : StatusBar::getItems()) {
         if (dynamic_cast<StatusClock*>(item.get()))
@@ -321,7 +324,12 @@ void App::saveStatusOrder(const std::shared_ptr<StatusElement>& element) {
         else if (dynamic_cast<StatusTime*>(item.get()))
             order << QStringLiteral("time");
     }
-    root.setStatusOrder(order);
+    return order;
+}
+
+void App::saveStatusOrder(const std::shared_ptr<StatusElement>& element) {
+    VorlixPrefs root = getPrefs();
+    root.setStatusOrder(currentStatusOrder());
     StatusElement* e = element.get();
     if (dynamic_cast<StatusClock*>(e) || dynamic_cast<StatusTime*>(e)) {
         TimePrefs section = root.time();

@@ -52,6 +52,10 @@ class App : public StatusHost, public CalendarHost, public PreferencesHost, publ
     virtual void Event_Open();
     // The program stopped being the active one: the selection ends.
     virtual void Event_Deactivate();
+    // The first step of every way the run ends: the clock tick, the time-change listener and
+    // the update check stop, so nothing is drawn or fetched from here on. Windows and settings
+    // are left as they are; what the preferences window holds unsaved stays unsaved.
+    void stop();
 
     // Installs the menus and registers the eight command handlers by item name.
     void installMenuBar(MenuBar1* bar);
@@ -96,6 +100,8 @@ class App : public StatusHost, public CalendarHost, public PreferencesHost, publ
     // Item persistence.
     virtual void saveTimeStatusHidden(bool iconHidden, bool textHidden);
     virtual void saveDateStatusHidden(bool iconHidden, bool textHidden);
+    // The elements in the bar as the stored order names them, right group first.
+    virtual QStringList currentStatusOrder();
     virtual void saveStatusOrder(const std::shared_ptr<StatusElement>& element);
     virtual void restoreStatusOrder();
     virtual void saveIgnoredVersion(const QString& version);

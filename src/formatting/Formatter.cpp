@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <optional>
 
 #include "formatting/Dates.h"
 #include "formatting/FormatterHooks.h"
@@ -12,80 +13,7 @@ namespace Formatter {
 
 namespace {
 
-struct Row {
-    std::initializer_list<const char*> tokens;
-    char code;
-};
-
-// Order matters: a longer token must come before the shorter ones it contains.
-constexpr std::array<Row, 24> kTimeRows{{
-    {{"24"}, '1'},           {{"2"}, '2'},
-    {{"am", "pm"}, '3'},     {{"AM", "PM"}, '4'},
-    {{"a.m.", "p.m."}, '5'}, {{"A.M.", "P.M."}, '6'},
-    {{"HH"}, '7'},           {{"H"}, '8'},
-    {{"MM"}, '9'},           {{"M"}, 'A'},
-    {{"SS"}, 'B'},           {{"S"}, 'C'},
-    {{"weekday"}, 'D'},      {{"Weekday"}, 'E'},
-    {{"WEEKDAY"}, 'F'},      {{"day"}, 'G'},
-    {{"Day"}, 'H'},          {{"DAY"}, 'I'},
-    {{"da"}, 'J'},           {{"Da"}, 'K'},
-    {{"DA"}, 'L'},           {{"fuzzy"}, 'M'},
-    {{"Fuzzy"}, 'N'},        {{"FUZZY"}, 'O'},
-}};
-
-// "\D" is left out so that the day tokens, all beginning with D, come after the weekday codes.
-constexpr std::array<Row, 28> kDateRows{{
-    {{"month"}, '1'}, {{"Month"}, '2'},   {{"MONTH"}, '3'},   {{"mon"}, '4'},     {{"Mon"}, '5'},
-    {{"MON"}, '6'},   {{"weekday"}, '7'}, {{"Weekday"}, '8'}, {{"WEEKDAY"}, '9'}, {{"day"}, 'A'},
-    {{"Day"}, 'B'},   {{"DAY"}, 'C'},     {{"da"}, 'E'},      {{"Da"}, 'F'},      {{"DA"}, 'G'},
-    {{"DD"}, 'H'},    {{"D"}, 'I'},       {{"YYYY"}, 'J'},    {{"YY"}, 'K'},      {{"MM"}, 'L'},
-    {{"M"}, 'M'},     {{"th"}, 'N'},      {{"Th"}, 'O'},      {{"TH"}, 'P'},      {{"WW"}, 'Q'},
-    {{"W"}, 'R'},     {{"ddd"}, 'S'},     {{"d"}, 'T'},
-}};
-
 constexpr QChar kBackslash = QLatin1Char('\\');
-
-bool tokenAt(const QString& text, qsizetype i, const char* token) {
-    const QLatin1StringView t(token);
-    return text.size() - i >= t.size() && QStringView(text).sliced(i, t.size()) == t;
-}
-
-// Replaces every occurrence of the row's tokens by its code, left to right. A backslash begins
-// a code or a placeholder that earlier rows left, and those two characters are passed over
-// whole: otherwise "weekday" + "ay" would read as "\D" + "ay", and the "Day" row would match
-// across the code's letter and break it.
-QString applyRow(const QString& text, const Row& row) {
-    QString out;
-    out.reserve(text.size() + 4);
-    qsizetype i = 0;
-    while (i < text.size()) {
-        if (text.at(i) == kBackslash) {
-            out += QStringView(text).sliced(i, std::min<qsizetype>(2, text.size() - i));
-            i += 2;
-            continue;
-        }
-        bool matched = false;
-        for (const char* token : row.tokens) {
-            if (tokenAt(text, i, token)) {
-                out += kBackslash;
-                out += QLatin1Char(row.code);
-                i += qsizetype(qstrlen(token));
-                matched = true;
-                break;
-            }
-        }
-        if (!matched) out += text.at(i++);
-    }
-    return out;
-}
-
-template <std::size_t N>
-QString preprocess(const QString& format, const std::array<Row, N>& rows) {
-    QString text = cutFormat(format);
-    const QStringList chars = stripEscapedChars(text);
-    for (const Row& row : rows) text = applyRow(text, row);
-    return restoreEscapedChars(text, chars);
-}
 
 // Number of UTF-16 units that the first n characters take.
 qsizetype unitsOfChars(const QString& s, qsizetype from, int n) {
@@ -145,10 +73,216 @@ QString number(int64_t n, int width) {
     return digits;
 }
 
-// Walks the coded text once; every code is replaced by what `output` gives for its letter, an
-// escaped backslash "\0" by a plain one. A letter the dialect does not know stays as it is.
-template <typename Output>
-QString substitute(const QString& coded, Output&& output) {
+int32_t currentWeek(const platform::Date& date) {
+    const FormatterHooks& hooks = FormatterHooks::instance();
+    const bool monday = hooks.weekBeginsOnMonday
+                            ? hooks.weekBeginsOnMonday()
+                            : Languages::kWeekBeginsOnMonday().compare(QLatin1String("false"),
+                                                                       Qt::CaseInsensitive) != 0;
+    const int32_t rule = hooks.calendarWeekRule ? hooks.calendarWeekRule() : Dates::firstThursday;
+    const int32_t startMonth = hooks.calendarWeekStartMonth ? hooks.calendarWeekStartMonth() : 1;
+    return Dates::getCalendarWeek(date, static_cast<Dates::CalendarWeekRules>(rule), startMonth,
+                                  monday ? 2 : 1);
+}
+
+// The moment a text is made for: its numbers, and its words looked up once per text.
+class Moment {
+  public:
+    explicit Moment(const platform::Date& date) : date_(date) {}
+
+    int hour() { return date_.hour(); }
+    int hour12() { return to12Hour(date_.hour()); }
+    int minute() { return date_.minute(); }
+    int second() { return date_.second(); }
+    int day() { return date_.day(); }
+    int month() { return date_.month(); }
+    int year() { return date_.year(); }
+    int yearOfCentury() { return date_.year() % 100; }
+    int dayOfYear() { return date_.dayOfYear(); }
+    int week() { return currentWeek(date_); }
+    bool afternoon() { return date_.hour() >= 12; }
+
+    const QString& weekdayName() {
+        return once(weekday_, [&] { return Languages::getWeekday(date_.dayOfWeek()); });
+    }
+    const QString& monthName() {
+        return once(month_, [&] { return Languages::getMonth(date_.month()); });
+    }
+    const QString& shortMonthName() {
+        return once(shortMonth_, [&] { return Languages::getTruncatedMonth(date_.month(), 3); });
+    }
+    const QString& dayUnit() {
+        return once(dayUnit_, [&] { return Languages::getDayUnit(date_.day()); });
+    }
+    const QString& fuzzyTime() {
+        return once(fuzzy_, [&] { return getFuzzyTime(date_); });
+    }
+
+  private:
+    template <typename Make>
+    static const QString& once(std::optional<QString>& slot, Make&& make) {
+        if (!slot) slot = make();
+        return *slot;
+    }
+
+    const platform::Date& date_;
+    std::optional<QString> weekday_, month_, shortMonth_, dayUnit_, fuzzy_;
+};
+
+using Writer = void (*)(Moment&, QString&);
+
+// A number of the moment, padded with zeros to at least `Width` digits.
+template <int (Moment::*Field)(), int Width>
+void digits(Moment& m, QString& out) {
+    out += number((m.*Field)(), Width);
+}
+
+// A word of the moment in one case form, cut to its first `Chars` characters when not 0.
+template <const QString& (Moment::*Word)(), Form F, int Chars = 0>
+void word(Moment& m, QString& out) {
+    const QString& w = (m.*Word)();
+    out += cased(Chars ? firstChars(w, Chars) : w, F);
+}
+
+// "am"/"pm" in the spelling the user chose; the hour picks which of the two.
+template <int Spelling>
+void amPm(Moment& m, QString& out) {
+    static constexpr const char* kSpellings[][2] = {
+        {"am", "pm"}, {"AM", "PM"}, {"a.m.", "p.m."}, {"A.M.", "P.M."}};
+    out += QLatin1String(kSpellings[Spelling][m.afternoon() ? 1 : 0]);
+}
+
+// One token of a dialect: the ways the user writes it, the letter of its code, what it shows
+// and the refresh unit that output needs.
+struct Token {
+    std::initializer_list<const char*> spellings;
+    char code;
+    Writer write;
+    Globals::RefreshPeriod unit;
+};
+
+using M = Moment;
+using G = Globals::RefreshPeriod;
+constexpr Form kLower = Form::Lower, kTitle = Form::Title, kUpper = Form::Upper;
+
+// The time dialect, in the order its tokens are replaced: a longer token comes before the
+// shorter ones it contains.
+constexpr std::array<Token, 24> kTimeTokens{{
+    {{"24"}, '1', digits<&M::hour, 2>, G::everyHour},
+    {{"2"}, '2', digits<&M::hour, 0>, G::everyHour},
+    {{"am", "pm"}, '3', amPm<0>, G::everyHalfDay},
+    {{"AM", "PM"}, '4', amPm<1>, G::everyHalfDay},
+    {{"a.m.", "p.m."}, '5', amPm<2>, G::everyHalfDay},
+    {{"A.M.", "P.M."}, '6', amPm<3>, G::everyHalfDay},
+    {{"HH"}, '7', digits<&M::hour12, 2>, G::everyHour},
+    {{"H"}, '8', digits<&M::hour12, 0>, G::everyHour},
+    {{"MM"}, '9', digits<&M::minute, 2>, G::everyMinute},
+    {{"M"}, 'A', digits<&M::minute, 0>, G::everyMinute},
+    {{"SS"}, 'B', digits<&M::second, 2>, G::everySecond},
+    {{"S"}, 'C', digits<&M::second, 0>, G::everySecond},
+    {{"weekday"}, 'D', word<&M::weekdayName, kLower>, G::everyDay},
+    {{"Weekday"}, 'E', word<&M::weekdayName, kTitle>, G::everyDay},
+    {{"WEEKDAY"}, 'F', word<&M::weekdayName, kUpper>, G::everyDay},
+    {{"day"}, 'G', word<&M::weekdayName, kLower, 3>, G::everyDay},
+    {{"Day"}, 'H', word<&M::weekdayName, kTitle, 3>, G::everyDay},
+    {{"DAY"}, 'I', word<&M::weekdayName, kUpper, 3>, G::everyDay},
+    {{"da"}, 'J', word<&M::weekdayName, kLower, 2>, G::everyDay},
+    {{"Da"}, 'K', word<&M::weekdayName, kTitle, 2>, G::everyDay},
+    {{"DA"}, 'L', word<&M::weekdayName, kUpper, 2>, G::everyDay},
+    {{"fuzzy"}, 'M', word<&M::fuzzyTime, kLower>, G::everyFiveMinutes},
+    {{"Fuzzy"}, 'N', word<&M::fuzzyTime, kTitle>, G::everyFiveMinutes},
+    {{"FUZZY"}, 'O', word<&M::fuzzyTime, kUpper>, G::everyFiveMinutes},
+}};
+
+// The date dialect. Its texts are redrawn once a day, whatever they show. The code "\D" is
+// left out so that the day tokens, all beginning with D, come after the weekday codes.
+constexpr std::array<Token, 28> kDateTokens{{
+    {{"month"}, '1', word<&M::monthName, kLower>, G::everyDay},
+    {{"Month"}, '2', word<&M::monthName, kTitle>, G::everyDay},
+    {{"MONTH"}, '3', word<&M::monthName, kUpper>, G::everyDay},
+    {{"mon"}, '4', word<&M::shortMonthName, kLower>, G::everyDay},
+    {{"Mon"}, '5', word<&M::shortMonthName, kTitle>, G::everyDay},
+    {{"MON"}, '6', word<&M::shortMonthName, kUpper>, G::everyDay},
+    {{"weekday"}, '7', word<&M::weekdayName, kLower>, G::everyDay},
+    {{"Weekday"}, '8', word<&M::weekdayName, kTitle>, G::everyDay},
+    {{"WEEKDAY"}, '9', word<&M::weekdayName, kUpper>, G::everyDay},
+    {{"day"}, 'A', word<&M::weekdayName, kLower, 3>, G::everyDay},
+    {{"Day"}, 'B', word<&M::weekdayName, kTitle, 3>, G::everyDay},
+    {{"DAY"}, 'C', word<&M::weekdayName, kUpper, 3>, G::everyDay},
+    {{"da"}, 'E', word<&M::weekdayName, kLower, 2>, G::everyDay},
+    {{"Da"}, 'F', word<&M::weekdayName, kTitle, 2>, G::everyDay},
+    {{"DA"}, 'G', word<&M::weekdayName, kUpper, 2>, G::everyDay},
+    {{"DD"}, 'H', digits<&M::day, 2>, G::everyDay},
+    {{"D"}, 'I', digits<&M::day, 0>, G::everyDay},
+    {{"YYYY"}, 'J', digits<&M::year, 4>, G::everyDay},
+    {{"YY"}, 'K', digits<&M::yearOfCentury, 2>, G::everyDay},
+    {{"MM"}, 'L', digits<&M::month, 2>, G::everyDay},
+    {{"M"}, 'M', digits<&M::month, 0>, G::everyDay},
+    {{"th"}, 'N', word<&M::dayUnit, kLower>, G::everyDay},
+    {{"Th"}, 'O', word<&M::dayUnit, kTitle>, G::everyDay},
+    {{"TH"}, 'P', word<&M::dayUnit, kUpper>, G::everyDay},
+    {{"WW"}, 'Q', digits<&M::week, 2>, G::everyDay},
+    {{"W"}, 'R', digits<&M::week, 0>, G::everyDay},
+    {{"ddd"}, 'S', digits<&M::dayOfYear, 3>, G::everyDay},
+    {{"d"}, 'T', digits<&M::dayOfYear, 0>, G::everyDay},
+}};
+
+// The token of a code letter, or nullptr when the dialect has none.
+template <std::size_t N>
+const Token* tokenOfCode(const std::array<Token, N>& tokens, QChar letter) {
+    for (const Token& t : tokens)
+        if (letter == QLatin1Char(t.code)) return &t;
+    return nullptr;
+}
+
+bool tokenAt(const QString& text, qsizetype i, const char* token) {
+    const QLatin1StringView t(token);
+    return text.size() - i >= t.size() && QStringView(text).sliced(i, t.size()) == t;
+}
+
+// Replaces every occurrence of the row's tokens by its code, left to right. A backslash begins
+// a code or a placeholder that earlier rows left, and those two characters are passed over
+// whole: otherwise "weekday" + "ay" would read as "\D" + "ay", and the "Day" row would match
+// across the code's letter and break it.
+QString applyRow(const QString& text, const Token& row) {
+    QString out;
+    out.reserve(text.size() + 4);
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (text.at(i) == kBackslash) {
+            out += QStringView(text).sliced(i, std::min<qsizetype>(2, text.size() - i));
+            i += 2;
+            continue;
+        }
+        bool matched = false;
+        for (const char* token : row.spellings) {
+            if (tokenAt(text, i, token)) {
+                out += kBackslash;
+                out += QLatin1Char(row.code);
+                i += qsizetype(qstrlen(token));
+                matched = true;
+                break;
+            }
+        }
+        if (!matched) out += text.at(i++);
+    }
+    return out;
+}
+
+template <std::size_t N>
+QString preprocess(const QString& format, const std::array<Token, N>& tokens) {
+    QString text = cutFormat(format);
+    const QStringList chars = stripEscapedChars(text);
+    for (const Token& token : tokens) text = applyRow(text, token);
+    return restoreEscapedChars(text, chars);
+}
+
+// Walks the coded text once; every code is replaced by its token's output, an escaped
+// backslash "\0" by a plain one. A letter the dialect does not know stays as it is.
+template <std::size_t N>
+QString substitute(const platform::Date& date, const QString& coded,
+                   const std::array<Token, N>& tokens) {
+    Moment moment(date);
     QString out;
     out.reserve(std::min(coded.size() * 2, kMaxOutputLength + 64));
     qsizetype i = 0;
@@ -160,31 +294,17 @@ QString substitute(const QString& coded, Output&& output) {
             ++i;
             continue;
         }
-        const char letter = coded.at(i + 1).toLatin1();
-        if (letter == '0') {
+        const QChar letter = coded.at(i + 1);
+        if (letter == QLatin1Char('0')) {
             out += kBackslash;
-        } else if (!output(letter, out)) {
+        } else if (const Token* token = tokenOfCode(tokens, letter)) {
+            token->write(moment, out);
+        } else {
             out += QStringView(coded).sliced(i, 2);
         }
         i += 2;
     }
     return out.size() > kMaxOutputLength ? cutText(out, kMaxOutputLength) : out;
-}
-
-QString amPm(int hour, const char* am, const char* pm) {
-    return QLatin1String(hour < 12 ? am : pm);
-}
-
-int32_t currentWeek(const platform::Date& date) {
-    const FormatterHooks& hooks = FormatterHooks::instance();
-    const bool monday = hooks.weekBeginsOnMonday
-                            ? hooks.weekBeginsOnMonday()
-                            : Languages::kWeekBeginsOnMonday().compare(QLatin1String("false"),
-                                                                       Qt::CaseInsensitive) != 0;
-    const int32_t rule = hooks.calendarWeekRule ? hooks.calendarWeekRule() : Dates::firstThursday;
-    const int32_t startMonth = hooks.calendarWeekStartMonth ? hooks.calendarWeekStartMonth() : 1;
-    return Dates::getCalendarWeek(date, static_cast<Dates::CalendarWeekRules>(rule), startMonth,
-                                  monday ? 2 : 1);
 }
 
 }  // namespace
@@ -240,11 +360,11 @@ QString restoreEscapedChars(const QString& coded, const QStringList& chars) {
 }
 
 QString preprocessTimeFormat(const QString& format) {
-    return preprocess(format, kTimeRows);
+    return preprocess(format, kTimeTokens);
 }
 
 QString preprocessDateFormat(const QString& format) {
-    return preprocess(format, kDateRows);
+    return preprocess(format, kDateTokens);
 }
 
 int32_t to12Hour(int32_t hour) {
@@ -253,213 +373,11 @@ int32_t to12Hour(int32_t hour) {
 }
 
 QString formatTime(const platform::Date& date, const QString& coded) {
-    QString weekday;
-    bool haveWeekday = false;
-    const auto wd = [&]() -> const QString& {
-        if (!haveWeekday) {
-            weekday = Languages::getWeekday(date.dayOfWeek());
-            haveWeekday = true;
-        }
-        return weekday;
-    };
-    QString fuzzy;
-    bool haveFuzzy = false;
-    const auto fz = [&]() -> const QString& {
-        if (!haveFuzzy) {
-            fuzzy = getFuzzyTime(date);
-            haveFuzzy = true;
-        }
-        return fuzzy;
-    };
-    const int hour = date.hour();
-    return substitute(coded, [&](char letter, QString& out) {
-        switch (letter) {
-            case '1':
-                out += number(hour, 2);
-                break;
-            case '2':
-                out += number(hour, 0);
-                break;
-            case '3':
-                out += amPm(hour, "am", "pm");
-                break;
-            case '4':
-                out += amPm(hour, "AM", "PM");
-                break;
-            case '5':
-                out += amPm(hour, "a.m.", "p.m.");
-                break;
-            case '6':
-                out += amPm(hour, "A.M.", "P.M.");
-                break;
-            case '7':
-                out += number(to12Hour(hour), 2);
-                break;
-            case '8':
-                out += number(to12Hour(hour), 0);
-                break;
-            case '9':
-                out += number(date.minute(), 2);
-                break;
-            case 'A':
-                out += number(date.minute(), 0);
-                break;
-            case 'B':
-                out += number(date.second(), 2);
-                break;
-            case 'C':
-                out += number(date.second(), 0);
-                break;
-            case 'D':
-                out += cased(wd(), Form::Lower);
-                break;
-            case 'E':
-                out += cased(wd(), Form::Title);
-                break;
-            case 'F':
-                out += cased(wd(), Form::Upper);
-                break;
-            case 'G':
-                out += cased(firstChars(wd(), 3), Form::Lower);
-                break;
-            case 'H':
-                out += cased(firstChars(wd(), 3), Form::Title);
-                break;
-            case 'I':
-                out += cased(firstChars(wd(), 3), Form::Upper);
-                break;
-            case 'J':
-                out += cased(firstChars(wd(), 2), Form::Lower);
-                break;
-            case 'K':
-                out += cased(firstChars(wd(), 2), Form::Title);
-                break;
-            case 'L':
-                out += cased(firstChars(wd(), 2), Form::Upper);
-                break;
-            case 'M':
-                out += cased(fz(), Form::Lower);
-                break;
-            case 'N':
-                out += cased(fz(), Form::Title);
-                break;
-            case 'O':
-                out += cased(fz(), Form::Upper);
-                break;
-            default:
-                return false;
-        }
-        return true;
-    });
+    return substitute(date, coded, kTimeTokens);
 }
 
 QString formatDate(const platform::Date& date, const QString& coded) {
-    QString month, shortMonth, weekday;
-    bool haveMonth = false, haveShort = false, haveWeekday = false;
-    const auto mo = [&]() -> const QString& {
-        if (!haveMonth) month = Languages::getMonth(date.month()), haveMonth = true;
-        return month;
-    };
-    const auto sm = [&]() -> const QString& {
-        if (!haveShort)
-            shortMonth = Languages::getTruncatedMonth(date.month(), 3), haveShort = true;
-        return shortMonth;
-    };
-    const auto wd = [&]() -> const QString& {
-        if (!haveWeekday) weekday = Languages::getWeekday(date.dayOfWeek()), haveWeekday = true;
-        return weekday;
-    };
-    return substitute(coded, [&](char letter, QString& out) {
-        switch (letter) {
-            case '1':
-                out += cased(mo(), Form::Lower);
-                break;
-            case '2':
-                out += cased(mo(), Form::Title);
-                break;
-            case '3':
-                out += cased(mo(), Form::Upper);
-                break;
-            case '4':
-                out += cased(sm(), Form::Lower);
-                break;
-            case '5':
-                out += cased(sm(), Form::Title);
-                break;
-            case '6':
-                out += cased(sm(), Form::Upper);
-                break;
-            case '7':
-                out += cased(wd(), Form::Lower);
-                break;
-            case '8':
-                out += cased(wd(), Form::Title);
-                break;
-            case '9':
-                out += cased(wd(), Form::Upper);
-                break;
-            case 'A':
-                out += cased(firstChars(wd(), 3), Form::Lower);
-                break;
-            case 'B':
-                out += cased(firstChars(wd(), 3), Form::Title);
-                break;
-            case 'C':
-                out += cased(firstChars(wd(), 3), Form::Upper);
-                break;
-            case 'E':
-                out += cased(firstChars(wd(), 2), Form::Lower);
-                break;
-            case 'F':
-                out += cased(firstChars(wd(), 2), Form::Title);
-                break;
-            case 'G':
-                out += cased(firstChars(wd(), 2), Form::Upper);
-                break;
-            case 'H':
-                out += number(date.day(), 2);
-                break;
-            case 'I':
-                out += number(date.day(), 0);
-                break;
-            case 'J':
-                out += number(date.year(), 4);
-                break;
-            case 'K':
-                out += number(date.year() % 100, 2);
-                break;
-            case 'L':
-                out += number(date.month(), 2);
-                break;
-            case 'M':
-                out += number(date.month(), 0);
-                break;
-            case 'N':
-                out += cased(Languages::getDayUnit(date.day()), Form::Lower);
-                break;
-            case 'O':
-                out += cased(Languages::getDayUnit(date.day()), Form::Title);
-                break;
-            case 'P':
-                out += cased(Languages::getDayUnit(date.day()), Form::Upper);
-                break;
-            case 'Q':
-                out += number(currentWeek(date), 2);
-                break;
-            case 'R':
-                out += number(currentWeek(date), 0);
-                break;
-            case 'S':
-                out += number(date.dayOfYear(), 3);
-                break;
-            case 'T':
-                out += number(date.dayOfYear(), 0);
-                break;
-            default:
-                return false;
-        }
-        return true;
-    });
+    return substitute(date, coded, kDateTokens);
 }
 
 Globals::RefreshPeriod getRefreshPeriod(const QString& coded) {
@@ -468,38 +386,10 @@ Globals::RefreshPeriod getRefreshPeriod(const QString& coded) {
 
 Globals::RefreshPeriod getRefreshPeriod(const QString& coded, Globals::RefreshPeriod ceiling) {
     // Which units the format's codes need; a code is a backslash and the letter after it.
-    bool needs[5] = {};
+    bool needs[Globals::everyDay + 1] = {};
     for (qsizetype i = 0; i + 1 < coded.size(); ++i) {
         if (coded.at(i) != kBackslash) continue;
-        switch (coded.at(++i).toLatin1()) {
-            case 'B':
-            case 'C':
-                needs[Globals::everySecond] = true;
-                break;
-            case '9':
-            case 'A':
-                needs[Globals::everyMinute] = true;
-                break;
-            case 'M':
-            case 'N':
-            case 'O':
-                needs[Globals::everyFiveMinutes] = true;
-                break;
-            case '7':
-            case '8':
-            case '1':
-            case '2':
-                needs[Globals::everyHour] = true;
-                break;
-            case '3':
-            case '4':
-            case '5':
-            case '6':
-                needs[Globals::everyHalfDay] = true;
-                break;
-            default:
-                break;
-        }
+        if (const Token* token = tokenOfCode(kTimeTokens, coded.at(++i))) needs[token->unit] = true;
     }
     for (int u = Globals::everySecond; u <= Globals::everyHalfDay; ++u) {
         if (ceiling == u || needs[u]) return static_cast<Globals::RefreshPeriod>(u);

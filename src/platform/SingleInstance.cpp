@@ -53,6 +53,10 @@ bool SingleInstance::tryLock() {
     return lock_->tryLock(0);
 }
 
+void SingleInstance::unlock() {
+    if (lock_->isLocked()) lock_->unlock();
+}
+
 bool SingleInstance::isLocked() const {
     return lock_->isLocked();
 }

@@ -16,9 +16,11 @@ class SingleInstance {
     explicit SingleInstance(const QString& folder = QString());
     ~SingleInstance();
 
-    // Takes the lock; false when another program holds it. Once taken it is kept until this
-    // object goes.
+    // Takes the lock; false when another program holds it. Once taken it is kept until
+    // unlock() or until this object goes.
     bool tryLock();
+    // Gives the lock up and removes its file; the next program may start.
+    void unlock();
     bool isLocked() const;
     // Whether another program holds the lock now (false when we hold it ourselves).
     bool anotherIsRunning() const;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <xcb/xcb.h>
 
 #include <QCoreApplication>
@@ -6,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRect>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -148,9 +150,15 @@ class Vorlix {
     }
 
     bool ready() const { return dir_.isValid(); }
+    // Its settings and runtime folder.
+    QString folder() const { return dir_.path(); }
+    QString settingsFile() const {
+        return QDir(dir_.path()).filePath(QStringLiteral("com.quelmont.vorlix.plist"));
+    }
+    QString lockFile() const { return QDir(dir_.path()).filePath(QStringLiteral("vorlix.lock")); }
 
     bool writeSettings(const QByteArray& entries) {
-        QFile f(QDir(dir_.path()).filePath(QStringLiteral("com.quelmont.vorlix.plist")));
+        QFile f(settingsFile());
         if (!f.open(QIODevice::WriteOnly)) return false;
         return f.write(kPlistHead + entries + kPlistTail) > 0;
     }
@@ -298,6 +306,247 @@ TEST_F(VorlixOnX, SecondInstanceRefusesAndTerminationEndsCleanly) {
     EXPECT_EQ(first.exitCode(), 0) << first.readAllStandardError().constData();
     EXPECT_TRUE(waitUntil([&] { return findDock(x_->c) == XCB_NONE; }, 2000))
         << "the strip stayed on the screen";
+}
+
+TEST_F(VorlixOnX, EveryDisplayThatLeadsToNoScreenFailsInOneLineWithStatusOne) {
+    const QString server = xvfb_->name();
+    const struct {
+        QString display;
+        const char* why;  // nullptr: the program runs
+    } cases[] = {
+        {server + ".5", "has no such screen"},
+        {server + ".1", "has no such screen"},
+        {server + ".-1", "names no screen"},
+        {server + ".x", "is not a display name"},
+        {server + ".0", nullptr},
+        {QStringLiteral("unix") + server, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.display.toStdString());
+        Vorlix run(c.display);
+        ASSERT_TRUE(run.ready());
+        QProcess& p = run.start();
+        ASSERT_TRUE(p.waitForStarted(5000));
+        if (!c.why) {
+            EXPECT_NE(waitForDock(p), xcb_window_t(XCB_NONE))
+                << p.readAllStandardError().constData();
+            e2e::stopProcess(p);
+            continue;
+        }
+        ASSERT_TRUE(p.waitForFinished(10000)) << "it kept running";
+        const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << "it crashed: " << qPrintable(err);
+        EXPECT_EQ(p.exitCode(), 1) << qPrintable(err);
+        EXPECT_TRUE(err.startsWith(QStringLiteral("vorlix: an X11 display is needed, but ")))
+            << qPrintable(err);
+        EXPECT_TRUE(err.contains(QStringLiteral("DISPLAY=") + c.display)) << qPrintable(err);
+        EXPECT_TRUE(err.contains(QLatin1String(c.why))) << qPrintable(err);
+        EXPECT_EQ(err.count(QLatin1Char('\n')), 1) << qPrintable(err);
+        EXPECT_TRUE(err.endsWith(QLatin1Char('\n'))) << qPrintable(err);
+    }
+}
+
+// Mapped windows of a size with their place on the root window, found at any depth, so that a
+// window manager's frames would not hide them.
+std::vector<QRect> mappedWindowsOfSize(xcb_connection_t* c, xcb_window_t parent, int width,
+                                       int height) {
+    std::vector<QRect> found;
+    std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+        xcb_query_tree_reply(c, xcb_query_tree(c, parent), nullptr), &std::free);
+    if (!tree) return found;
+    const xcb_window_t* kids = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+        std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attrs(
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, kids[i]), nullptr),
+            &std::free);
+        if (!attrs || attrs->map_state != XCB_MAP_STATE_VIEWABLE) continue;
+        std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> g(
+            xcb_get_geometry_reply(c, xcb_get_geometry(c, kids[i]), nullptr), &std::free);
+        if (g && g->width == width && g->height == height) {
+            std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> at(
+                xcb_translate_coordinates_reply(
+                    c, xcb_translate_coordinates(c, kids[i], X11::rootWindow(c), 0, 0), nullptr),
+                &std::free);
+            if (at) found.emplace_back(at->dst_x, at->dst_y, width, height);
+        }
+        const std::vector<QRect> below = mappedWindowsOfSize(c, kids[i], width, height);
+        found.insert(found.end(), below.begin(), below.end());
+    }
+    return found;
+}
+
+// Runs xdotool on a display; its standard output, or a null array when it failed.
+QByteArray xdotool(const QString& display, const QStringList& args) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display);
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("xdotool"), args);
+    if (!p.waitForFinished(15000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return QByteArray();
+    const QByteArray out = p.readAllStandardOutput();
+    return out.isNull() ? QByteArray("") : out;
+}
+
+// The X server goes away under the running program, as at a logout or when the server crashes.
+// Each run has a server of its own, which it ends.
+class ServerGoes : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+            GTEST_SKIP() << "Xvfb is not installed";
+        if (vorlixBinary().isEmpty()) GTEST_SKIP() << "the program is not built (VORLIX_BINARY)";
+    }
+
+    // Starts the program on a server of its own, lets `prepare` put windows up, ends the
+    // server with the signal and checks that the program ended by itself, cleanly: status 1,
+    // one line naming the display, no lock left behind, the settings file as it was.
+    void endServerUnderProgram(int signal,
+                               const std::function<void(const QString&, xcb_connection_t*,
+                                                        QProcess&)>& prepare = nullptr) {
+        Xvfb server;
+        ASSERT_TRUE(server.start()) << "could not start Xvfb";
+        Vorlix run(server.name());
+        ASSERT_TRUE(run.ready());
+        // No update check: nothing but the display may end this run.
+        const QByteArray settings =
+            "<key>miscellaneous</key><dict><key>updateCheckPeriod</key><string>never</string>"
+            "</dict>";
+        ASSERT_TRUE(run.writeSettings(settings));
+        QFile stored(run.settingsFile());
+        ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+        const QByteArray before = stored.readAll();
+        stored.close();
+
+        QProcess& p = run.start();
+        ASSERT_TRUE(p.waitForStarted(5000));
+        {
+            XConnection x(server.name());
+            ASSERT_TRUE(x.ok());
+            ASSERT_TRUE(waitUntil(
+                [&] { return findDock(x.c) != XCB_NONE || p.state() == QProcess::NotRunning; },
+                10000));
+            ASSERT_EQ(p.state(), QProcess::Running) << p.readAllStandardError().constData();
+            std::string problem;
+            ASSERT_TRUE(waitUntil(
+                [&] {
+                    return !drawnRuns(x.c, findDock(x.c), kScreenWidth, StripLayout::kHeight,
+                                      &problem)
+                                .empty();
+                },
+                5000))
+                << "the strip shows nothing " << problem;
+            ASSERT_TRUE(QFile::exists(run.lockFile()));
+            if (prepare) prepare(server.name(), x.c, p);
+            if (HasFatalFailure() || IsSkipped()) return;
+        }
+        ASSERT_EQ(::kill(static_cast<pid_t>(server.proc.processId()), signal), 0);
+
+        ASSERT_TRUE(p.waitForFinished(5000)) << "the program outlived its X server";
+        const QByteArray err = p.readAllStandardError();
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit)
+            << "it crashed; stderr: " << err.constData();
+        EXPECT_EQ(p.exitCode(), 1) << err.constData();
+        EXPECT_EQ(err,
+                  "vorlix: the X server at DISPLAY=" + server.name().toLatin1() + " went away\n");
+        EXPECT_FALSE(QFile::exists(run.lockFile())) << "the lock was left behind";
+        ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+        EXPECT_EQ(stored.readAll(), before) << "the settings file changed";
+    }
+};
+
+TEST_F(ServerGoes, EndedOrKilledTheProgramEndsCleanly) {
+    const struct {
+        const char* name;
+        int signal;
+        bool warningsSilenced;  // Qt's warning before its exit never reaches the program
+    } cases[] = {
+        {"SIGTERM", SIGTERM, false},
+        {"SIGKILL", SIGKILL, false},
+        {"SIGTERM, warnings silenced", SIGTERM, true},
+    };
+    const bool hadRules = qEnvironmentVariableIsSet("QT_LOGGING_RULES");
+    const QByteArray rules = qgetenv("QT_LOGGING_RULES");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.warningsSilenced) qputenv("QT_LOGGING_RULES", "default.warning=false");
+        endServerUnderProgram(c.signal);
+        if (hadRules)
+            qputenv("QT_LOGGING_RULES", rules);
+        else
+            qunsetenv("QT_LOGGING_RULES");
+    }
+}
+
+TEST_F(ServerGoes, WithAnUnsavedPreferenceATornOffWindowAndTheDropDownNothingIsSaved) {
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        GTEST_SKIP() << "xdotool is not installed";
+    endServerUnderProgram(SIGKILL, [](const QString& display, xcb_connection_t* c, QProcess& p) {
+        // Preferences... from the File menu at the strip's left end, by keyboard from the end
+        // of the menu: Quit, then Preferences... The menus show a moment after the items, so
+        // a click that finds none yet is made again.
+        QByteArray prefs;
+        for (int attempt = 0; attempt < 5 && prefs.trimmed().isEmpty(); ++attempt) {
+            xdotool(display, {"mousemove", "20", "11", "click", "1", "sleep", "0.5", "key", "Up",
+                              "sleep", "0.1", "key", "Up", "sleep", "0.1", "key", "Return"});
+            waitUntil(
+                [&] {
+                    prefs = xdotool(display,
+                                    {"search", "--onlyvisible", "--name", "^Vorlix Preferences$"});
+                    return !prefs.trimmed().isEmpty();
+                },
+                2000);
+        }
+        ASSERT_FALSE(prefs.trimmed().isEmpty()) << "the preferences window did not open";
+        const QString window = QString::fromLatin1(prefs.trimmed().split('\n').first());
+        // Ticking "Show clock icon" shows the clock in the strip at once, unsaved until OK.
+        ASSERT_FALSE(
+            xdotool(display, {"mousemove", "--window", window, "55", "91", "click", "1"}).isNull());
+        const xcb_window_t dock = findDock(c);
+        std::vector<ColumnRun> runs;
+        std::string problem;
+        waitUntil(
+            [&] {
+                runs = drawnRuns(c, dock, kScreenWidth, StripLayout::kHeight, &problem);
+                return runs.size() >= 2 || !problem.empty();
+            },
+            5000);
+        ASSERT_GE(runs.size(), 2u) << "the clock icon did not show:" << describe(runs) << problem;
+
+        // The drop-down, torn off and dropped down again.
+        const QString itemX = QString::number(runs.back().last - 8);
+        auto calendars = [&](size_t n) {
+            std::vector<QRect> shown;
+            waitUntil(
+                [&] {
+                    shown = mappedWindowsOfSize(c, X11::rootWindow(c), 200, 200);
+                    return shown.size() >= n || p.state() != QProcess::Running;
+                },
+                5000);
+            return shown;
+        };
+        ASSERT_FALSE(xdotool(display, {"mousemove", itemX, "11", "click", "1"}).isNull());
+        const std::vector<QRect> dropped = calendars(1);
+        ASSERT_EQ(dropped.size(), 1u) << "the calendar did not drop down";
+        const QPoint grip = dropped.front().topLeft() + QPoint(100, 190);
+        QStringList drag = {"mousemove", QString::number(grip.x()), QString::number(grip.y()),
+                            "mousedown", "1"};
+        for (int i = 1; i <= 12; ++i)
+            drag << "sleep"
+                 << "0.02"
+                 << "mousemove" << QString::number(grip.x() - i * 45)
+                 << QString::number(grip.y() + i * 22);
+        drag << "mouseup"
+             << "1"
+             << "sleep"
+             << "0.5"
+             << "mousemove" << itemX << "11"
+             << "click"
+             << "1";
+        ASSERT_FALSE(xdotool(display, drag).isNull());
+        ASSERT_EQ(calendars(2).size(), 2u) << "no torn-off window beside the drop-down";
+        ASSERT_EQ(p.state(), QProcess::Running) << p.readAllStandardError().constData();
+    });
 }
 
 }  // namespace

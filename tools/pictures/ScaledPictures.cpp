@@ -123,9 +123,9 @@ QImage redHeaderPage(int s) {
         const int i = std::min(2, int(t));
         const double u = t - i;
         auto mix = [&](int a, int b) { return int(std::lround(a + (b - a) * u)); };
-        const QRgb c = qRgb(mix(reds[i].red(), reds[i + 1].red()),
-                            mix(reds[i].green(), reds[i + 1].green()),
-                            mix(reds[i].blue(), reds[i + 1].blue()));
+        const QRgb c =
+            qRgb(mix(reds[i].red(), reds[i + 1].red()), mix(reds[i].green(), reds[i + 1].green()),
+                 mix(reds[i].blue(), reds[i + 1].blue()));
         for (int x = 0; x < kPageW * s; ++x) img.setPixel(x, y, c);
     }
     frame(img, qRgb(0xA8, 0xA8, 0xA8), 4, s);
@@ -204,8 +204,8 @@ QImage strip(const QStringList& words, int s) {
 QImage digitStrip(int s) {
     QImage img = newColour(kDigitCellWidth * s, kDigitCellHeight * 10 * s, qRgb(0, 0, 0));
     for (int d = 0; d < 10; ++d)
-        setText(img, QString::number(d), 2.5 * s, (d * kDigitCellHeight + 8) * s, 7.0 * s,
-                5.0 * s, (d * kDigitCellHeight + 0.5) * s, (d * kDigitCellHeight + 8.5) * s, true);
+        setText(img, QString::number(d), 2.5 * s, (d * kDigitCellHeight + 8) * s, 7.0 * s, 5.0 * s,
+                (d * kDigitCellHeight + 0.5) * s, (d * kDigitCellHeight + 8.5) * s, true);
     return toGrey(img);
 }
 
