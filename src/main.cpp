@@ -4,11 +4,14 @@
 #include <QApplication>
 #include <QIcon>
 #include <QSocketNotifier>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 
 #include "VorlixConfig.h"
 #include "app/App.h"
+#include "app/BundleFiles.h"
 #include "app/CommandLine.h"
 #include "app/MenuBar1.h"
 #include "platform/DisplayCheck.h"
@@ -56,7 +59,13 @@ int answerBeforeStart(int argc, char** argv, bool offscreen) {
     switch (line.action()) {
         case CommandLine::Action::Help:
         case CommandLine::Action::Version:
-            std::fputs(qPrintable(line.text()), stdout);
+            // A text that did not reach its reader (a full disk, a closed pipe) is a failure.
+            if (std::fputs(qPrintable(line.text()), stdout) < 0 || std::fflush(stdout) != 0 ||
+                std::ferror(stdout)) {
+                std::fprintf(stderr, "vorlix: cannot write to standard output: %s\n",
+                             std::strerror(errno));
+                return CommandLine::kWriteError;
+            }
             return 0;
         case CommandLine::Action::Error:
             std::fprintf(stderr, "vorlix: %s\n", qPrintable(line.text()));
@@ -111,6 +120,12 @@ int main(int argc, char** argv) {
     for (const QString& held : std::as_const(gStartMessages))
         std::fprintf(stderr, "%s\n", qPrintable(held));
     gStartMessages.clear();
+    // Without its pictures every icon would be blank: say so once instead of starting.
+    if (const QString missing = platform::Resources::problem(BundleFiles::pictures());
+        !missing.isEmpty()) {
+        std::fprintf(stderr, "vorlix: %s\n", qPrintable(missing));
+        return CommandLine::kMissingFiles;
+    }
     QApplication::setApplicationName(QStringLiteral(VORLIX_APP_NAME));
     QApplication::setApplicationVersion(QStringLiteral(VORLIX_VERSION));
     // Lets the desktop match our windows to the installed desktop entry and its icon.

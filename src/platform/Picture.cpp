@@ -23,12 +23,21 @@ QImage newPlane(int width, int height, QRgb fill, double scale = 1.0) {
     return image;
 }
 
-QImage scaledPlane(const QImage& plane, int w, int h, bool smooth) {
-    if (plane.size() == QSize(w, h)) return plane.copy();
-    if (w <= 0 || h <= 0 || plane.isNull()) return newPlane(w, h, 0xFFFFFFFF);
-    QImage out = plane.scaled(w, h, Qt::IgnoreAspectRatio,
-                              smooth ? Qt::SmoothTransformation : Qt::FastTransformation);
-    return out.convertToFormat(QImage::Format_RGB32);
+// The plane resampled to w x h device pixels, labelled with the given scale.
+QImage scaledPlane(const QImage& plane, int w, int h, bool smooth, double scale = 1.0) {
+    QImage out;
+    if (plane.size() == QSize(w, h)) {
+        out = plane.copy();
+    } else if (w <= 0 || h <= 0 || plane.isNull()) {
+        return newPlane(w, h, 0xFFFFFFFF);
+    } else {
+        out = plane
+                  .scaled(w, h, Qt::IgnoreAspectRatio,
+                          smooth ? Qt::SmoothTransformation : Qt::FastTransformation)
+                  .convertToFormat(QImage::Format_RGB32);
+    }
+    out.setDevicePixelRatio(scale);
+    return out;
 }
 }  // namespace
 
@@ -123,11 +132,34 @@ int Picture::maskGreyOf(Colour c) {
 }
 
 std::shared_ptr<Picture> Picture::scaleImageAndMask(int w, int h, bool antiAlias) const {
+    const double s = scale();
+    const int dw = std::max(0, toDevice(w)), dh = std::max(0, toDevice(h));
     auto out = std::make_shared<Picture>(0, 0);
-    out->image_ = scaledPlane(image_, w, h, antiAlias);
+    out->image_ = scaledPlane(image_, dw, dh, antiAlias, s);
     if (mask_) {
         out->mask_ = std::make_unique<Picture>(0, 0);
-        out->mask_->image_ = scaledPlane(mask_->image_, w, h, antiAlias);
+        out->mask_->image_ = scaledPlane(mask_->image_, dw, dh, antiAlias, s);
+    }
+    return out;
+}
+
+void Picture::setScale(double scale) {
+    if (scale <= 0) return;
+    image_.setDevicePixelRatio(scale);
+    if (mask_) mask_->image_.setDevicePixelRatio(scale);
+    graphics_.reset();  // its drawing area is in logical pixels
+    if (mask_) mask_->graphics_.reset();
+}
+
+std::shared_ptr<Picture> Picture::atScale(double scale) const {
+    if (scale <= 0) scale = 1.0;
+    const int dw = std::max(0, deviceLength(width(), scale));
+    const int dh = std::max(0, deviceLength(height(), scale));
+    auto out = std::make_shared<Picture>(0, 0);
+    out->image_ = scaledPlane(image_, dw, dh, true, scale);
+    if (mask_) {
+        out->mask_ = std::make_unique<Picture>(0, 0);
+        out->mask_->image_ = scaledPlane(mask_->image_, dw, dh, true, scale);
     }
     return out;
 }
@@ -138,7 +170,9 @@ std::shared_ptr<Picture> Picture::clone() const {
 
 std::shared_ptr<Picture> Picture::invert(int left, int top, int w, int h) const {
     auto out = clone();
-    const QRect r = QRect(left, top, w, h).intersected(out->image_.rect());
+    const QRect r = QRect(QPoint(toDevice(left), toDevice(top)),
+                          QPoint(toDevice(left + w) - 1, toDevice(top + h) - 1))
+                        .intersected(out->image_.rect());
     for (int y = r.top(); y <= r.bottom(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(out->image_.scanLine(y));
         for (int x = r.left(); x <= r.right(); ++x) line[x] ^= 0x00FFFFFFu;

@@ -68,11 +68,18 @@ class Picture {
     const QImage& plane() const { return image_; }
 
     // A new picture of w x h holding this picture and its mask resampled: each target pixel
-    // copies a source pixel without antiAlias, averaged (area-weighted) with it.
+    // copies a source pixel without antiAlias, averaged (area-weighted) with it. The result
+    // keeps this picture's scale.
     std::shared_ptr<Picture> scaleImageAndMask(int w, int h, bool antiAlias) const;
+    // Takes the planes' pixels as device pixels of the given scale: a picture read from a file
+    // drawn for a 2x screen becomes a 2x picture of half its pixel size. Nothing is resampled.
+    void setScale(double scale);
+    // A copy of the same logical size at another scale, its planes resampled (averaged where
+    // they shrink): how a scale without a drawing of its own is made from the nearest larger.
+    std::shared_ptr<Picture> atScale(double scale) const;
     std::shared_ptr<Picture> clone() const;
-    // A copy in which every channel c of the given rectangle becomes 255 - c; the mask is
-    // copied unchanged.
+    // A copy in which every channel c of the given rectangle (in logical pixels) becomes
+    // 255 - c; the mask is copied unchanged.
     std::shared_ptr<Picture> invert(int left, int top, int w, int h) const;
     // Mirrored left to right, picture and mask.
     std::shared_ptr<Picture> hMirror() const;

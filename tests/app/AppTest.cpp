@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
+#include <QSysInfo>
 #include <QTemporaryDir>
+#include <QUrlQuery>
 
 #include "VorlixConfig.h"
 #include "app/AboutWindow.h"
@@ -182,25 +184,52 @@ TEST_F(AppTest, MenuCommandsOpenTheirPagesAndOneAboutWindow) {
     delete bar;
 }
 
+// The About picture has as many pixels as the screen shows in its 64-point canvas, taken from
+// the icon family's larger sizes rather than the 64-pixel one enlarged.
+TEST(AboutPicture, IsMadeForTheScaleOfTheScreen) {
+    const QString exeName = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName("Vorlix");  // the icon file goes by the program's name
+    for (double scale : {1.0, 2.0, 3.0}) {
+        const QImage icon = AboutWindow::loadIcon(scale);
+        ASSERT_FALSE(icon.isNull()) << scale;
+        EXPECT_EQ(icon.size(), QSize(64, 64) * scale) << scale;
+        EXPECT_EQ(icon.devicePixelRatio(), scale);
+    }
+    QCoreApplication::setApplicationName(exeName);
+}
+
 TEST(AppSupport, BugReportAddresses) {
     const QString base =
-        App::siteAddress() + "/support?product=Vorlix&version=1.0&platform=PPC&system=";
+        App::siteAddress() + "/support?product=Vorlix&version=1.0&platform=x86_64&system=";
     struct Case {
         const char* system;
         QString tail;
     } cases[] = {
-        {"Mac OS X 10.4.11 (8S165)", "Mac%20OS%20X%2010.4%20Intel"},
-        {"mac os x 10.3.9", "Mac%20OS%20X%2010.3"},
-        {"Mac OS X 10.5", "Mac%20OS%20X%2010.5%20Intel"},
-        // Anything else is outside input: carried whole, but encoded so it cannot add keys.
+        // Old system versions are outside input like any other: carried whole, encoded, with
+        // nothing added or cut.
+        {"Mac OS X 10.4.11 (8S165)", "Mac%20OS%20X%2010.4.11%20%288S165%29"},
         {"Debian GNU/Linux 12 (bookworm)", "Debian%20GNU%2FLinux%2012%20%28bookworm%29"},
         {"Evil&severity=x#y", "Evil%26severity%3Dx%23y"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(App::supportAddress(true, "1.0", "PPC", QLatin1String(c.system)), base + c.tail)
+        EXPECT_EQ(App::supportAddress(true, "1.0", "x86_64", QLatin1String(c.system)),
+                  base + c.tail)
             << c.system;
-    EXPECT_EQ(App::platformFor(5242880), "PPC");
-    EXPECT_EQ(App::platformFor(5242881), "Universal");
+}
+
+TEST_F(AppTest, BugReportNamesTheRealProcessorAndSystem) {
+    App& a = open();
+    // Whatever the size of the program file (a stripped package is small), the processor is
+    // the one the program is built for.
+    EXPECT_EQ(a.getPlatform(), QSysInfo::buildCpuArchitecture());
+    a.reportBug(true);
+    ASSERT_EQ(desktop->urls.size(), 1u);
+    const QUrlQuery query(desktop->urls[0]);
+    EXPECT_EQ(query.queryItemValue("platform"), QSysInfo::buildCpuArchitecture());
+    const QString system = query.queryItemValue("system", QUrl::FullyDecoded);
+    for (const QString& part : {QSysInfo::prettyProductName(), QSysInfo::kernelType(),
+                                QSysInfo::kernelVersion(), QSysInfo::currentCpuArchitecture()})
+        EXPECT_TRUE(system.contains(part)) << qPrintable(part) << " in " << qPrintable(system);
 }
 
 TEST_F(AppTest, DateAndTimeSettingsRunTheFirstProgramFound) {
