@@ -12,6 +12,7 @@
 #include "app/CommandLine.h"
 #include "app/MenuBar1.h"
 #include "platform/DisplayCheck.h"
+#include "platform/FontConfigWarmUp.h"
 #include "platform/Resources.h"
 #include "platform/SingleInstance.h"
 #include "platform/StripBackend.h"
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
     // (benchmarks) may still ask for the offscreen platform.
     const bool offscreen = qgetenv("QT_QPA_PLATFORM") == "offscreen";
     if (const int status = answerBeforeStart(argc, argv, offscreen); status >= 0) return status;
+    const platform::FontConfigWarmUp fonts;
     if (!offscreen) qputenv("QT_QPA_PLATFORM", "xcb");
     // Our windows are small and change a few pixels at a time: sending them over the socket
     // costs less than a shared-memory image, whose every reuse waits for a server round trip.
@@ -121,10 +123,14 @@ int main(int argc, char** argv) {
     quitOnSignals(qapp);
 
     App app;
-    auto* bar = new MenuBar1;
-    app.installMenuBar(bar);
     PreferencesWindow::installAccess();
-    platform::StripBackend::current()->setMenuBar(bar);
+    // The menus come once the strip is on screen with its items: nothing can reach them before
+    // that, and making them is a good part of start-up.
+    platform::StripBackend::current()->afterFirstPaint([&app] {
+        auto* bar = new MenuBar1;
+        app.installMenuBar(bar);
+        platform::StripBackend::current()->setMenuBar(bar);
+    });
     // Looking the icon up in the theme takes longer than drawing the bar; no window that shows
     // it can be open before the bar is up.
     platform::StripBackend::current()->afterFirstPaint([] {
