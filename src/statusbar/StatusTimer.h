@@ -31,8 +31,8 @@ class StatusTimer {
 
     // Whether the countdown runs; a resting timer keeps its mode.
     bool isActive() const { return timer.isActive(); }
-    // What is left of the running countdown, in milliseconds.
-    int remainingTime() const { return timer.remainingTime(); }
+    // The countdown last asked for, in milliseconds.
+    int countdown() const { return timer.interval(); }
     // Ends a rest: the next tick comes at once, or 25 ms after the last one. The pointer moved,
     // or something else (a slot's new width) may have moved what lies under it.
     void wake();

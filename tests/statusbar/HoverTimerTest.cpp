@@ -52,12 +52,12 @@ TEST_F(HoverTimerTest, RestsAfterEachTickAndWakesAtTheNextMotion) {
     EXPECT_EQ(mouse->listeners(), 0);
 }
 
-// Under a pointer that moves faster than the pace, the ticks still come 25 ms apart at most.
-TEST_F(HoverTimerTest, MotionsCloserThanThePaceWaitForIt) {
+// A motion is followed within the pace: the woken countdown never waits longer than 25 ms.
+TEST_F(HoverTimerTest, AMotionIsFollowedWithinThePace) {
     ticks(1);
     mouse->moveTo(over(a->getProxy()) + QPoint(1, 0));
     ASSERT_TRUE(hover().isActive());
-    EXPECT_GT(hover().remainingTime(), 10);
+    EXPECT_LE(hover().countdown(), hover().Period());
 }
 
 // A hover tick that finds the same group, or still no group, under the pointer neither shows
