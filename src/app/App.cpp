@@ -155,10 +155,12 @@ void App::Event_Open() {
         if (App::instance() == this) calendarWindows_.preloadCurrent();
     });
 
-    // 12-13: the time-change listener, then the clock tick, whose first tick brings every
-    // element up to date.
+    // 12-13: the time-change listener, then the clock tick. Its first tick runs here, before
+    // the loop paints the strip, so the first paint shows every element's text and icon; the
+    // ticks aligned on whole seconds follow from it.
     events = std::make_unique<SystemEvents>();
     timer = std::make_unique<ClockTimer>();
+    timer->update();
 
     // 14: the automatic update check, whatever the stored period ("never" keeps it off).
     updates = std::make_unique<UpdateTimer>(getPrefs().miscellaneous());
@@ -379,10 +381,6 @@ QString App::supportAddress(bool isBug, const QString& version, const QString& p
 
 void App::reportBug(bool isBug) {
     support_.reportBug(isBug);
-}
-
-QString App::platformFor(qint64 executableBytes) {
-    return SupportPage::platformFor(executableBytes);
 }
 
 QString App::getPlatform() {

@@ -1,7 +1,5 @@
 #include "app/SupportPage.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QSysInfo>
 #include <QUrl>
 
@@ -17,20 +15,8 @@ QString SupportPage::supportAddress(bool isBug, const QString& version, const QS
     QString url =
         Site::address() + QStringLiteral("/support?product=Vorlix&version=") + enc(version);
     if (!isBug) return url + QStringLiteral("&severity=Feature%20Request");
-    url += QStringLiteral("&platform=") + enc(platform) + QStringLiteral("&system=");
-#if defined(Q_PROCESSOR_POWER)
-    const QString suffix = QStringLiteral("%20PPC");
-#else
-    const QString suffix = QStringLiteral("%20Intel");
-#endif
-    const QString head = systemVersion.left(13);
-    if (head.compare(QLatin1String("Mac OS X 10.3"), Qt::CaseInsensitive) == 0)
-        return url + QStringLiteral("Mac%20OS%20X%2010.3");
-    if (head.compare(QLatin1String("Mac OS X 10.4"), Qt::CaseInsensitive) == 0)
-        return url + QStringLiteral("Mac%20OS%20X%2010.4") + suffix;
-    if (head.compare(QLatin1String("Mac OS X 10.5"), Qt::CaseInsensitive) == 0)
-        return url + QStringLiteral("Mac%20OS%20X%2010.5") + suffix;
-    return url + enc(systemVersion);
+    return url + QStringLiteral("&platform=") + enc(platform) + QStringLiteral("&system=") +
+           enc(systemVersion);
 }
 
 void SupportPage::reportBug(bool isBug) {
@@ -39,16 +25,9 @@ void SupportPage::reportBug(bool isBug) {
     platform::Desktop::current().ShowURL(QUrl::fromEncoded(address.toLatin1()));
 }
 
-QString SupportPage::platformFor(qint64 executableBytes) {
-    return executableBytes > 5 * 1048576 ? QStringLiteral("Universal") : QStringLiteral("PPC");
-}
-
 QString SupportPage::getPlatform() {
-    if (appType.isEmpty()) {
-        // An executable that cannot be measured counts as the small build.
-        const QFileInfo exe(QCoreApplication::applicationFilePath());
-        appType = platformFor(exe.exists() ? exe.size() : 0);
-    }
+    // The processor the program was built for, which is what a fault depends on.
+    if (appType.isEmpty()) appType = QSysInfo::buildCpuArchitecture();
     return appType;
 }
 
@@ -59,5 +38,9 @@ bool SupportPage::isMacOSPanther() {
 }
 
 QString SupportPage::systemVersion() const {
-    return QSysInfo::prettyProductName();
+    // The distribution, the kernel and the machine's own processor, which may differ from the
+    // one the program was built for (a 32-bit build on a 64-bit system).
+    return QStringLiteral("%1, %2 %3, %4")
+        .arg(QSysInfo::prettyProductName(), QSysInfo::kernelType(), QSysInfo::kernelVersion(),
+             QSysInfo::currentCpuArchitecture());
 }

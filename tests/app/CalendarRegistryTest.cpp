@@ -7,8 +7,8 @@
 
 #include "app/CalendarRegistry.h"
 #include "calendar/CalendarFactory.h"
-#include "calendar/CalendarWindowBase.h"
 #include "calendar/CalendarWindow.h"
+#include "calendar/CalendarWindowBase.h"
 #include "settings/CalendarPrefs.h"
 #include "support/FakeClock.h"
 #include "support/FakeDesktop.h"
@@ -56,7 +56,8 @@ TEST_F(CalendarRegistryTest, TearingOffKeepsTheWindowsInOrderBehindANewHiddenOne
     registry.splitCalendar();
     const auto second = registry.getCalendar();
     registry.splitCalendar();
-    EXPECT_EQ(registry.getCalendars(), (std::vector<std::shared_ptr<CalendarWindow>>{first, second}));
+    EXPECT_EQ(registry.getCalendars(),
+              (std::vector<std::shared_ptr<CalendarWindow>>{first, second}));
     ASSERT_TRUE(registry.getCalendar());
     EXPECT_NE(registry.getCalendar(), second);
     EXPECT_FALSE(registry.getCalendar()->isVisible());
