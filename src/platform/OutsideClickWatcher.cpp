@@ -62,8 +62,7 @@ bool OutsideClickWatcher::select(bool on) {
     return on;
 }
 
-bool OutsideClickWatcher::nativeEventFilter(const QByteArray& eventType, void* message,
-                                            qintptr*) {
+bool OutsideClickWatcher::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
     if (!watching_ || eventType != "xcb_generic_event_t") return false;
     auto* event = static_cast<xcb_generic_event_t*>(message);
     if ((event->response_type & 0x7f) != XCB_GE_GENERIC) return false;
