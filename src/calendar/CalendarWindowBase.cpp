@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "calendar/CalendarHost.h"
 #include "calendar/MonthImage.h"
@@ -200,8 +201,22 @@ void CalendarWindowBase::mapAgain() {
     xcb_connection_t* c = platform::X11::connection();
     if (c && QWidget::isVisible() && !platform::X11::isViewable(c, xcb_window_t(winId())))
         QWidget::hide();
-    if (!detached) markAsDropDown();
+    if (!detached && !QWidget::isVisible()) {
+        markAsDropDown();
+        if (c) focusBefore = platform::X11::inputFocus(c);
+    }
     QWidget::show();
+}
+
+// The drop-down takes the keyboard as it drops down, with no window manager to hand it back
+// when it goes: it hands it back itself, to the window that had it, unless the keyboard has
+// moved on meanwhile (a click into another program).
+void CalendarWindowBase::giveFocusBack() {
+    const uint32_t before = std::exchange(focusBefore, 0);
+    xcb_connection_t* c = platform::X11::connection();
+    if (!c || detached || before == 0 || !QWidget::isVisible()) return;
+    if (platform::X11::inputFocus(c) == xcb_window_t(winId()))
+        platform::X11::setInputFocus(c, before);
 }
 
 // The drop-down menu's type, and no task and no pager entry for a window manager that should
@@ -225,6 +240,7 @@ void CalendarWindowBase::hide() {
         return;
     }
     closeChooser();
+    giveFocusBack();
     QWidget::hide();
     unpark();
 }

@@ -177,12 +177,14 @@ class CalendarWindowBase : public QWidget,
     void park();
     void unpark();
     void mapAgain();
+    void giveFocusBack();
     void markAsDropDown();
     void updateTitle();
     void closeChooser();
 
-    bool tracking = false;    // a press was taken on: drag and release events follow
-    bool ownerClose = false;  // App closes the window itself and has already let go of it
-    bool parked = false;      // off the screens but still mapped, keeping the keyboard
+    bool tracking = false;     // a press was taken on: drag and release events follow
+    bool ownerClose = false;   // App closes the window itself and has already let go of it
+    bool parked = false;       // off the screens but still mapped, keeping the keyboard
+    uint32_t focusBefore = 0;  // the X window that had the keyboard before the drop-down took it
     int busy = 0;
 };

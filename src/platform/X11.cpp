@@ -155,6 +155,21 @@ void addNetWmStates(xcb_connection_t* c, xcb_window_t w, const std::vector<const
     xcb_flush(c);
 }
 
+xcb_window_t inputFocus(xcb_connection_t* c) {
+    std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> reply(
+        xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr), &std::free);
+    if (!reply || reply->focus == XCB_INPUT_FOCUS_POINTER_ROOT || reply->focus == rootWindow(c))
+        return XCB_NONE;
+    return reply->focus;
+}
+
+void setInputFocus(xcb_connection_t* c, xcb_window_t w) {
+    // The window may have gone meanwhile: the error is expected and dropped.
+    if (xcb_generic_error_t* error = xcb_request_check(
+            c, xcb_set_input_focus_checked(c, XCB_INPUT_FOCUS_POINTER_ROOT, w, XCB_CURRENT_TIME)))
+        std::free(error);
+}
+
 bool isViewable(xcb_connection_t* c, xcb_window_t w) {
     std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attrs(
         xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr), &std::free);

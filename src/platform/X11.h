@@ -46,6 +46,11 @@ void setWindowType(xcb_connection_t* c, xcb_window_t w, const char* type);
 // mapped yet, whose states are its own to set.
 void addNetWmStates(xcb_connection_t* c, xcb_window_t w, const std::vector<const char*>& states);
 
+// The window that has the keyboard focus; XCB_NONE for none, the root or the pointer's root.
+xcb_window_t inputFocus(xcb_connection_t* c);
+// Gives the keyboard focus to a window; nothing happens when it has gone or is not shown.
+void setInputFocus(xcb_connection_t* c, xcb_window_t w);
+
 // Whether the window is mapped and all its ancestors are: false after anyone unmapped it.
 bool isViewable(xcb_connection_t* c, xcb_window_t w);
 

@@ -373,6 +373,37 @@ TEST_P(DesktopOnX, AClickOnTheBareDesktopEndsTheSelection) {
     }
 }
 
+// The drop-down takes the keyboard while it is open; when it closes, the window that had the
+// keyboard has it again, as after a menu.
+TEST_P(DesktopOnX, TheKeyboardGoesBackWhereItWasWhenTheDropDownCloses) {
+    startDesktop();
+    if (HasFatalFailure()) return;
+    // Another program's window, with the keyboard.
+    const xcb_window_t other = xcb_generate_id(c_);
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
+    xcb_create_window(c_, XCB_COPY_FROM_PARENT, other, root(), 100, 300, 300, 200, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, other, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 5,
+                        "Other");
+    xcb_map_window(c_, other);
+    xcb_flush(c_);
+    ASSERT_TRUE(waitUntil([&] { return X11::isViewable(c_, other); }, 5000));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            X11::setInputFocus(c_, other);
+            return X11::inputFocus(c_) == other;
+        },
+        5000));
+
+    ASSERT_NE(openDropDown().window, xcb_window_t(XCB_NONE)) << "no calendar dropped down";
+    EXPECT_TRUE(waitUntil([&] { return X11::inputFocus(c_) != other; }, 3000))
+        << "the drop-down did not take the keyboard";
+    xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+    ASSERT_TRUE(dropDownGone(3000)) << "Escape did not close the drop-down";
+    EXPECT_TRUE(waitUntil([&] { return X11::inputFocus(c_) == other; }, 3000))
+        << "the keyboard did not go back to the window that had it";
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowManagers, DesktopOnX,
                          ::testing::Values("openbox", "icewm", "fluxbox"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
@@ -406,8 +437,7 @@ TEST_P(CompositedDesktopOnX, TheParkedDropDownShowsNothing) {
     };
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
-        for (int i = 1; i <= 5; ++i)
-            moveTo(rightItem_ + (gap_ - rightItem_) * i / 5);
+        for (int i = 1; i <= 5; ++i) moveTo(rightItem_ + (gap_ - rightItem_) * i / 5);
         EXPECT_TRUE(waitUntil(bare, 2000)) << "the parked drop-down still shows";
         moveTo(rightItem_);
         EXPECT_TRUE(waitUntil([&] { return !bare(); }, 2000)) << "the drop-down did not return";
