@@ -76,7 +76,7 @@ TEST_F(PrefsFixture, ClockStyleHandsAndColourReachTheClock) {
     EXPECT_EQ(clock->getColour(), app->parseColour(QStringLiteral("Green")));
 
     const TimePrefs got = PreferencesWindow::current()->timePane()->get();
-    EXPECT_EQ(got.iconStyle(), app->getClockIcons()[5]);
+    EXPECT_EQ(got.iconStyle(), 6);
     EXPECT_EQ(got.iconShows(), QStringLiteral("hoursOnly"));
     EXPECT_EQ(got.iconColour(), app->parseColour(QStringLiteral("Green")));
 }
