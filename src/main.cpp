@@ -4,15 +4,19 @@
 #include <QApplication>
 #include <QIcon>
 #include <QSocketNotifier>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 
 #include "VorlixConfig.h"
 #include "app/App.h"
+#include "app/BundleFiles.h"
 #include "app/CommandLine.h"
 #include "app/MenuBar1.h"
 #include "platform/DisplayCheck.h"
 #include "platform/DisplayLoss.h"
+#include "platform/FontConfigWarmUp.h"
 #include "platform/Resources.h"
 #include "platform/SingleInstance.h"
 #include "platform/StripBackend.h"
@@ -56,7 +60,13 @@ int answerBeforeStart(int argc, char** argv, bool offscreen) {
     switch (line.action()) {
         case CommandLine::Action::Help:
         case CommandLine::Action::Version:
-            std::fputs(qPrintable(line.text()), stdout);
+            // A text that did not reach its reader (a full disk, a closed pipe) is a failure.
+            if (std::fputs(qPrintable(line.text()), stdout) < 0 || std::fflush(stdout) != 0 ||
+                std::ferror(stdout)) {
+                std::fprintf(stderr, "vorlix: cannot write to standard output: %s\n",
+                             std::strerror(errno));
+                return CommandLine::kWriteError;
+            }
             return 0;
         case CommandLine::Action::Error:
             std::fprintf(stderr, "vorlix: %s\n", qPrintable(line.text()));
@@ -101,6 +111,7 @@ int main(int argc, char** argv) {
     // (benchmarks) may still ask for the offscreen platform.
     const bool offscreen = qgetenv("QT_QPA_PLATFORM") == "offscreen";
     if (const int status = answerBeforeStart(argc, argv, offscreen); status >= 0) return status;
+    const platform::FontConfigWarmUp fonts;
     if (!offscreen) qputenv("QT_QPA_PLATFORM", "xcb");
     // Our windows are small and change a few pixels at a time: sending them over the socket
     // costs less than a shared-memory image, whose every reuse waits for a server round trip.
@@ -111,6 +122,12 @@ int main(int argc, char** argv) {
     for (const QString& held : std::as_const(gStartMessages))
         std::fprintf(stderr, "%s\n", qPrintable(held));
     gStartMessages.clear();
+    // Without its pictures every icon would be blank: say so once instead of starting.
+    if (const QString missing = platform::Resources::problem(BundleFiles::pictures());
+        !missing.isEmpty()) {
+        std::fprintf(stderr, "vorlix: %s\n", qPrintable(missing));
+        return CommandLine::kMissingFiles;
+    }
     QApplication::setApplicationName(QStringLiteral(VORLIX_APP_NAME));
     QApplication::setApplicationVersion(QStringLiteral(VORLIX_VERSION));
     // Lets the desktop match our windows to the installed desktop entry and its icon.
@@ -126,10 +143,14 @@ int main(int argc, char** argv) {
     quitOnSignals(qapp);
 
     App app;
-    auto* bar = new MenuBar1;
-    app.installMenuBar(bar);
     PreferencesWindow::installAccess();
-    platform::StripBackend::current()->setMenuBar(bar);
+    // The menus come once the strip is on screen with its items: nothing can reach them before
+    // that, and making them is a good part of start-up.
+    platform::StripBackend::current()->afterFirstPaint([&app] {
+        auto* bar = new MenuBar1;
+        app.installMenuBar(bar);
+        platform::StripBackend::current()->setMenuBar(bar);
+    });
     // A server that goes away (a logout, a crash) ends the run as Quit does, less what would
     // talk to the server: the work stops, the lock goes, one line says why. The strip exists
     // by now, so the exit is caught before anything of static lifetime is torn down.

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
+#include <cmath>
 
 #include "VorlixConfig.h"
 #include "platform/IconFamily.h"
@@ -75,12 +76,16 @@ void AboutWindow::txtLabel_Open(int index) {
     }
 }
 
-QImage AboutWindow::loadIcon() {
+QImage AboutWindow::loadIcon(double scale) {
     QString name = QApplication::applicationName();
     if (name.isEmpty()) name = QStringLiteral(VORLIX_APP_NAME);
     const QString file = platform::Resources::path(name + QStringLiteral(".icns"));
     if (!QFileInfo(file).isFile()) return QImage();
-    return platform::IconFamily::open(file, 64);
+    // As many pixels as the screen shows in the 64-point canvas, from the nearest larger size
+    // of the family, so a scaled screen gets a sharp icon rather than an enlarged one.
+    QImage image = platform::IconFamily::open(file, static_cast<int>(std::lround(64 * scale)));
+    image.setDevicePixelRatio(scale);
+    return image;
 }
 
 bool AboutWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -93,7 +98,7 @@ bool AboutWindow::eventFilter(QObject* watched, QEvent* event) {
 
 // Read afresh at each paint, as the window is rarely shown.
 void AboutWindow::cvsIcon_Paint() {
-    const QImage image = loadIcon();
+    const QImage image = loadIcon(icon_->devicePixelRatioF());
     if (image.isNull()) return;
     QPainter p(icon_);
     p.drawImage(0, 0, image);

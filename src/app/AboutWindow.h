@@ -14,8 +14,9 @@ class AboutWindow : public QWidget {
     QLabel* txtLabel(int index) const { return labels_[index]; }
     QWidget* cvsIcon() const { return icon_; }
 
-    // The application icon from the bundle, 64 x 64; null when the file is missing.
-    static QImage loadIcon();
+    // The application icon from the bundle, 64 x 64 points of a screen of the given scale
+    // (that many more pixels); null when the file is missing.
+    static QImage loadIcon(double scale = 1.0);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -178,10 +178,12 @@ void App::Event_Open() {
         if (App::instance() == this && !calendar) calendar = preloadCalendar();
     });
 
-    // 12-13: the time-change listener, then the clock tick, whose first tick brings every
-    // element up to date.
+    // 12-13: the time-change listener, then the clock tick. Its first tick runs here, before
+    // the loop paints the strip, so the first paint shows every element's text and icon; the
+    // ticks aligned on whole seconds follow from it.
     events = std::make_unique<SystemEvents>();
     timer = std::make_unique<ClockTimer>();
+    timer->update();
 
     // 14: the automatic update check, whatever the stored period ("never" keeps it off).
     updates = std::make_unique<UpdateTimer>(getPrefs().miscellaneous());
@@ -501,20 +503,8 @@ QString App::supportAddress(bool isBug, const QString& version, const QString& p
     auto enc = [](const QString& v) { return QString::fromLatin1(QUrl::toPercentEncoding(v)); };
     QString url = siteAddress() + QStringLiteral("/support?product=Vorlix&version=") + enc(version);
     if (!isBug) return url + QStringLiteral("&severity=Feature%20Request");
-    url += QStringLiteral("&platform=") + enc(platform) + QStringLiteral("&system=");
-#if defined(Q_PROCESSOR_POWER)
-    const QString suffix = QStringLiteral("%20PPC");
-#else
-    const QString suffix = QStringLiteral("%20Intel");
-#endif
-    const QString head = systemVersion.left(13);
-    if (head.compare(QLatin1String("Mac OS X 10.3"), Qt::CaseInsensitive) == 0)
-        return url + QStringLiteral("Mac%20OS%20X%2010.3");
-    if (head.compare(QLatin1String("Mac OS X 10.4"), Qt::CaseInsensitive) == 0)
-        return url + QStringLiteral("Mac%20OS%20X%2010.4") + suffix;
-    if (head.compare(QLatin1String("Mac OS X 10.5"), Qt::CaseInsensitive) == 0)
-        return url + QStringLiteral("Mac%20OS%20X%2010.5") + suffix;
-    return url + enc(systemVersion);
+    return url + QStringLiteral("&platform=") + enc(platform) + QStringLiteral("&system=") +
+           enc(systemVersion);
 }
 
 void App::reportBug(bool isBug) {
@@ -523,16 +513,9 @@ void App::reportBug(bool isBug) {
     platform::Desktop::current().ShowURL(QUrl::fromEncoded(address.toLatin1()));
 }
 
-QString App::platformFor(qint64 executableBytes) {
-    return executableBytes > 5 * 1048576 ? QStringLiteral("Universal") : QStringLiteral("PPC");
-}
-
 QString App::getPlatform() {
-    if (appType.isEmpty()) {
-        // An executable that cannot be measured counts as the small build.
-        const QFileInfo exe(QCoreApplication::applicationFilePath());
-        appType = platformFor(exe.exists() ? exe.size() : 0);
-    }
+    // The processor the program was built for, which is what a fault depends on.
+    if (appType.isEmpty()) appType = QSysInfo::buildCpuArchitecture();
     return appType;
 }
 
@@ -543,7 +526,11 @@ bool App::isMacOSPanther() {
 }
 
 QString App::systemVersion() const {
-    return QSysInfo::prettyProductName();
+    // The distribution, the kernel and the machine's own processor, which may differ from the
+    // one the program was built for (a 32-bit build on a 64-bit system).
+    return QStringLiteral("%1, %2 %3, %4")
+        .arg(QSysInfo::prettyProductName(), QSysInfo::kernelType(), QSysInfo::kernelVersion(),
+             QSysInfo::currentCpuArchitecture());
 }
 
 void App::datetime(const QVariantList&) {

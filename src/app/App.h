@@ -142,6 +142,7 @@ class App : public StatusHost, public CalendarHost, public PreferencesHost, publ
 
     // The support page for a bug report (true) or a feature request (false).
     virtual void reportBug(bool isBug);
+    // The processor architecture the program is built for ("x86_64", "arm64").
     virtual QString getPlatform();
     virtual bool isMacOSPanther();
     // Opens the desktop's date-and-time settings when one is installed.
@@ -153,7 +154,6 @@ class App : public StatusHost, public CalendarHost, public PreferencesHost, publ
     // The pieces of the support-page address, for tests.
     static QString supportAddress(bool isBug, const QString& version, const QString& platform,
                                   const QString& systemVersion);
-    static QString platformFor(qint64 executableBytes);
 
     // Start-up steps that the later start-up code calls in its order: the colour map (step 1)
     // and the settings store (step 5). getPrefs opens the store itself if nobody has.
@@ -181,7 +181,8 @@ class App : public StatusHost, public CalendarHost, public PreferencesHost, publ
     Preferences* preferences() const { return prefs.get(); }
 
   protected:
-    // The text the system reports as its version ("Debian GNU/Linux 12 (bookworm)").
+    // The system as a bug report names it: distribution, kernel and processor
+    // ("Debian GNU/Linux 12 (bookworm), linux 6.1.0-18-amd64, x86_64").
     virtual QString systemVersion() const;
     void makeElement(const QString& name);
     // The order the elements arrive in the bar: the stored order, then the ones it lacks.

@@ -41,8 +41,9 @@ QString CommandLine::helpText() {
         "  -h, --help     show this help and exit\n"
         "      --version  show the version and exit\n"
         "\n"
-        "Exit status: 0 when it quits normally, 1 when no X11 display can be opened or it\n"
-        "is already running, 2 for a wrong command line.\n");
+        "Exit status: 0 when it quits normally, 1 when no X11 display can be opened, its\n"
+        "pictures are missing, it is already running or its output cannot be written,\n"
+        "2 for a wrong command line.\n");
 }
 
 QString CommandLine::versionText() {

@@ -23,6 +23,8 @@ class CommandLine {
     // Exit statuses of a run that ends before the bar is shown.
     static constexpr int kUsageError = 2;
     static constexpr int kNoDisplay = 1;
+    static constexpr int kMissingFiles = 1;
+    static constexpr int kWriteError = 1;
 
   private:
     Action action_ = Action::Run;

@@ -69,5 +69,8 @@ QString getNumberText(int32_t n, bool allowZero);
 // from the top); nullptr when the file is missing or unreadable.
 std::shared_ptr<platform::Picture> getDaysImage();
 std::shared_ptr<platform::Picture> getMonthsImage();
+// The same strips for a screen of the given scale (1 gives the strips above).
+std::shared_ptr<platform::Picture> getDaysImage(double scale);
+std::shared_ptr<platform::Picture> getMonthsImage(double scale);
 
 }  // namespace Languages

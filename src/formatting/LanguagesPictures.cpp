@@ -41,4 +41,12 @@ std::shared_ptr<platform::Picture> getMonthsImage() {
     return platform::PictureCache::get(QLatin1String(stripsOfLanguage().months));
 }
 
+std::shared_ptr<platform::Picture> getDaysImage(double scale) {
+    return platform::PictureCache::get(QLatin1String(stripsOfLanguage().days), scale);
+}
+
+std::shared_ptr<platform::Picture> getMonthsImage(double scale) {
+    return platform::PictureCache::get(QLatin1String(stripsOfLanguage().months), scale);
+}
+
 }  // namespace Languages

@@ -24,6 +24,9 @@ class Graphics {
     // Size of the drawing area (the clip's size for a clipped graphics).
     int width() const { return clip_.width(); }
     int height() const { return clip_.height(); }
+    // Device pixels per logical pixel of the picture drawn into: what a picture drawn here
+    // should be made for to come out sharp.
+    double scale() const { return target_->scale(); }
 
     Colour foreColor() const { return foreColor_; }
     void setForeColor(Colour c) { foreColor_ = c & 0xFFFFFFu; }

@@ -23,17 +23,34 @@ QImage newPlane(int width, int height, QRgb fill, double scale = 1.0) {
     return image;
 }
 
-QImage scaledPlane(const QImage& plane, int w, int h, bool smooth) {
-    if (plane.size() == QSize(w, h)) return plane.copy();
-    if (w <= 0 || h <= 0 || plane.isNull()) return newPlane(w, h, 0xFFFFFFFF);
-    QImage out = plane.scaled(w, h, Qt::IgnoreAspectRatio,
-                              smooth ? Qt::SmoothTransformation : Qt::FastTransformation);
-    return out.convertToFormat(QImage::Format_RGB32);
+// The plane resampled to w x h device pixels, labelled with the given scale.
+QImage scaledPlane(const QImage& plane, int w, int h, bool smooth, double scale = 1.0) {
+    QImage out;
+    if (plane.size() == QSize(w, h)) {
+        out = plane.copy();
+    } else if (w <= 0 || h <= 0 || plane.isNull()) {
+        return newPlane(w, h, 0xFFFFFFFF);
+    } else {
+        out = plane
+                  .scaled(w, h, Qt::IgnoreAspectRatio,
+                          smooth ? Qt::SmoothTransformation : Qt::FastTransformation)
+                  .convertToFormat(QImage::Format_RGB32);
+    }
+    out.setDevicePixelRatio(scale);
+    return out;
 }
 }  // namespace
 
 Picture::Picture(int width, int height, int /*depth*/, double scale)
-    : image_(newPlane(width, height, 0xFFFFFFFF, scale > 0 ? scale : 1.0)) {}
+    : image_(newPlane(width, height, 0xFFFFFFFF, scale > 0 ? scale : 1.0)) {
+    changed();
+}
+
+void Picture::changed() {
+    // Never 0, the version of "no image made yet" and of "no mask".
+    static uint64_t next = 0;
+    version_ = ++next;
+}
 
 int Picture::width() const {
     const double s = scale();
@@ -51,13 +68,16 @@ int Picture::toDevice(int logical) const {
 
 Picture::Picture(const Picture& other)
     : image_(other.image_.copy()),
-      mask_(other.mask_ ? std::make_unique<Picture>(*other.mask_) : nullptr) {}
+      mask_(other.mask_ ? std::make_unique<Picture>(*other.mask_) : nullptr) {
+    changed();
+}
 
 Picture& Picture::operator=(const Picture& other) {
     if (this == &other) return *this;
     image_ = other.image_.copy();
     mask_ = other.mask_ ? std::make_unique<Picture>(*other.mask_) : nullptr;
     graphics_.reset();  // a new size needs a new drawing area
+    changed();
     return *this;
 }
 
@@ -72,11 +92,13 @@ Picture* Picture::mask(bool create) {
     if (!mask_ && create) {
         mask_ = std::make_unique<Picture>(width(), height(), 32, scale());
         mask_->image_.fill(0xFF000000);
+        mask_->changed();
     }
     return mask_.get();
 }
 
 void Picture::setMask(const Picture* m) {
+    changed();
     if (!m) {
         mask_.reset();
         return;
@@ -88,6 +110,7 @@ void Picture::setMask(const Picture* m) {
         p.setCompositionMode(QPainter::CompositionMode_Source);
         p.drawImage(0, 0, m->image_);
     }
+    fresh->changed();
     mask_ = std::move(fresh);
 }
 
@@ -100,6 +123,7 @@ Colour Picture::pixel(int x, int y) const {
 
 void Picture::setPixel(int x, int y, Colour c) {
     if (x < 0 || y < 0 || x >= width() || y >= height()) return;
+    changed();
     const QRgb v = 0xFF000000u | (c & 0xFFFFFFu);
     if (scale() == 1.0) {
         image_.setPixel(x, y, v);
@@ -123,11 +147,34 @@ int Picture::maskGreyOf(Colour c) {
 }
 
 std::shared_ptr<Picture> Picture::scaleImageAndMask(int w, int h, bool antiAlias) const {
+    const double s = scale();
+    const int dw = std::max(0, toDevice(w)), dh = std::max(0, toDevice(h));
     auto out = std::make_shared<Picture>(0, 0);
-    out->image_ = scaledPlane(image_, w, h, antiAlias);
+    out->image_ = scaledPlane(image_, dw, dh, antiAlias, s);
     if (mask_) {
         out->mask_ = std::make_unique<Picture>(0, 0);
-        out->mask_->image_ = scaledPlane(mask_->image_, w, h, antiAlias);
+        out->mask_->image_ = scaledPlane(mask_->image_, dw, dh, antiAlias, s);
+    }
+    return out;
+}
+
+void Picture::setScale(double scale) {
+    if (scale <= 0) return;
+    image_.setDevicePixelRatio(scale);
+    if (mask_) mask_->image_.setDevicePixelRatio(scale);
+    graphics_.reset();  // its drawing area is in logical pixels
+    if (mask_) mask_->graphics_.reset();
+}
+
+std::shared_ptr<Picture> Picture::atScale(double scale) const {
+    if (scale <= 0) scale = 1.0;
+    const int dw = std::max(0, deviceLength(width(), scale));
+    const int dh = std::max(0, deviceLength(height(), scale));
+    auto out = std::make_shared<Picture>(0, 0);
+    out->image_ = scaledPlane(image_, dw, dh, true, scale);
+    if (mask_) {
+        out->mask_ = std::make_unique<Picture>(0, 0);
+        out->mask_->image_ = scaledPlane(mask_->image_, dw, dh, true, scale);
     }
     return out;
 }
@@ -138,7 +185,9 @@ std::shared_ptr<Picture> Picture::clone() const {
 
 std::shared_ptr<Picture> Picture::invert(int left, int top, int w, int h) const {
     auto out = clone();
-    const QRect r = QRect(left, top, w, h).intersected(out->image_.rect());
+    const QRect r = QRect(QPoint(toDevice(left), toDevice(top)),
+                          QPoint(toDevice(left + w) - 1, toDevice(top + h) - 1))
+                        .intersected(out->image_.rect());
     for (int y = r.top(); y <= r.bottom(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(out->image_.scanLine(y));
         for (int x = r.left(); x <= r.right(); ++x) line[x] ^= 0x00FFFFFFu;
@@ -218,6 +267,17 @@ QImage Picture::toImage() const {
 }
 
 QImage Picture::toImage(const Picture& colour, const Picture* mask) {
+    const uint64_t maskVersion = mask ? mask->version_ : 0;
+    if (colour.convertedVersion_ != colour.version_ ||
+        colour.convertedMaskVersion_ != maskVersion || colour.converted_.isNull()) {
+        colour.converted_ = convert(colour, mask);
+        colour.convertedVersion_ = colour.version_;
+        colour.convertedMaskVersion_ = maskVersion;
+    }
+    return colour.converted_;
+}
+
+QImage Picture::convert(const Picture& colour, const Picture* mask) {
     const QImage& src = colour.image_;
     QImage out(src.size(), QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < src.height(); ++y) {

@@ -4,8 +4,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "VorlixConfig.h"
-
 // Where the installed data folder lies from the installed program's folder; the build works it
 // out from the install directories.
 #ifndef VORLIX_INSTALLED_RESOURCES
@@ -20,14 +18,15 @@ QString& overrideFolder() {
     return folder;
 }
 
+// No path is compiled in: the folder is found from where the program itself lies, so an
+// installed copy never reads a build tree, and a copy on its own finds nothing.
 QString findFolder() {
-    if (QCoreApplication::instance()) {
-        const QString beside = Resources::folderBeside(QCoreApplication::applicationDirPath());
-        if (!beside.isEmpty()) return beside;
-    }
-    // Programs in subfolders of the build tree (tools) use the build's folder.
-    return QStringLiteral(VORLIX_BUILD_RESOURCES_DIR);
+    if (!QCoreApplication::instance()) return QString();
+    return Resources::folderBeside(QCoreApplication::applicationDirPath());
 }
+
+// How far above its folder a program of the build tree may lie (tools/<name>/).
+constexpr int kBuildTreeDepth = 2;
 }  // namespace
 
 QString Resources::folder() {
@@ -37,7 +36,10 @@ QString Resources::folder() {
 }
 
 QString Resources::path(const QString& fileName) {
-    return folder() + QLatin1Char('/') + fileName;
+    const QString root = folder();
+    // Without a folder, a name that resolves nowhere rather than one in the working folder.
+    if (root.isEmpty()) return QString();
+    return root + QLatin1Char('/') + fileName;
 }
 
 void Resources::setFolder(const QString& folder) {
@@ -45,10 +47,33 @@ void Resources::setFolder(const QString& folder) {
 }
 
 QString Resources::folderBeside(const QString& programFolder) {
-    const QDir dir(programFolder);
-    for (const char* relative : {VORLIX_INSTALLED_RESOURCES, "Resources"}) {
-        const QString candidate = dir.filePath(QString::fromUtf8(relative));
-        if (QFileInfo(candidate).isDir()) return QDir(candidate).canonicalPath();
+    QDir dir(programFolder);
+    const QString installed = dir.filePath(QStringLiteral(VORLIX_INSTALLED_RESOURCES));
+    if (QFileInfo(installed).isDir()) return QDir(installed).canonicalPath();
+    for (int up = 0; up <= kBuildTreeDepth; ++up) {
+        if (QFileInfo(dir.filePath(QStringLiteral("CMakeCache.txt"))).isFile()) {
+            const QString built = dir.filePath(QStringLiteral("Resources"));
+            return QFileInfo(built).isDir() ? QDir(built).canonicalPath() : QString();
+        }
+        if (!dir.cdUp()) break;
+    }
+    return QString();
+}
+
+QString Resources::problem(const QStringList& required) {
+    const QString root = folder();
+    if (root.isEmpty()) {
+        const QString program = QCoreApplication::instance()
+                                    ? QCoreApplication::applicationDirPath()
+                                    : QStringLiteral("its folder");
+        return QStringLiteral("cannot find its pictures and word tables: no %1 beside %2")
+            .arg(QStringLiteral(VORLIX_INSTALLED_RESOURCES), program);
+    }
+    for (const QString& name : required) {
+        const QFileInfo file(QDir(root).filePath(name));
+        if (!file.isFile() || file.size() == 0)
+            return QStringLiteral("cannot find its pictures and word tables: %1 is missing")
+                .arg(file.filePath());
     }
     return QString();
 }

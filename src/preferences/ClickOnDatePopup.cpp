@@ -3,5 +3,5 @@
 ClickOnDatePopup::ClickOnDatePopup(QWidget* parent)
     : StringValuePopup(
           {{QStringLiteral("Does nothing"), QStringLiteral("nothing"), false, false},
-           {QStringLiteral("Opens date in iCal"), QStringLiteral("openIniCal"), true, false}},
+           {QStringLiteral("Opens date in Calendar"), QStringLiteral("openIniCal"), true, false}},
           parent) {}

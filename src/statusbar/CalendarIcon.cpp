@@ -57,13 +57,15 @@ CalendarIcon::CalendarIcon(const QString& name, const Legacy& legacy)
                    legacy.textInverted) {}
 
 CalendarIcon::CalendarIcon(const QString& name, int32_t style)
-    : CalendarIcon(name, getLegacyCalendar(style)) {}
+    : CalendarIcon(name, getLegacyCalendar(style)) {
+    this->style = style;
+}
 
 CalendarIcon::~CalendarIcon() = default;
 
-CalendarIcon::Legacy CalendarIcon::getLegacyCalendar(int32_t style) {
+CalendarIcon::Legacy CalendarIcon::getLegacyCalendar(int32_t style, double scale) {
     Legacy l;
-    l.page = std::make_shared<Picture>(kPageWidth, kPageHeight);
+    l.page = std::make_shared<Picture>(kPageWidth, kPageHeight, 32, scale);
     if (style == 1) l.textInverted = true;
     if (style == 3) l.showMonthOrDay = false;
     if (style == 4) {
@@ -73,9 +75,9 @@ CalendarIcon::Legacy CalendarIcon::getLegacyCalendar(int32_t style) {
     if (style >= 1 && style <= 4) {
         const PageFiles& files = kPages[style - 1];
         // A missing file leaves its plane as it is, so the style still draws its date.
-        if (auto p = platform::PictureCache::get(QLatin1String(files.page)))
+        if (auto p = platform::PictureCache::get(QLatin1String(files.page), scale))
             l.page->graphics().drawPicture(*p, 0, 0);
-        if (auto m = platform::PictureCache::get(QLatin1String(files.mask)))
+        if (auto m = platform::PictureCache::get(QLatin1String(files.mask), scale))
             l.page->mask()->graphics().drawPicture(*m, 0, 0);
     }
     return l;
@@ -96,10 +98,27 @@ CalendarIcon::DayText CalendarIcon::dayTextPlacement(int day, double textWidth) 
     return {static_cast<int>(std::ceil(centred)), 0, false};
 }
 
+IconTint::Faces& CalendarIcon::facesAt(double scale) {
+    for (IconTint::Faces& f : scaledFaces)
+        if (f.scale == scale) return f;
+    scaledFaces.push_back(IconTint::derive(getLegacyCalendar(style, scale).page, tintable, scale));
+    return scaledFaces.back();
+}
+
 std::shared_ptr<Picture> CalendarIcon::getImage(const platform::Date& now, bool month, bool day,
-                                                Colour colour, bool highlighted) {
+                                                Colour colour, bool highlighted, double scale) {
     std::shared_ptr<Picture> result;
-    if (highlighted) {
+    if (scale > 0 && scale != 1.0 && style != 0) {
+        IconTint::Faces& f = facesAt(scale);
+        if (highlighted) {
+            result = f.selected->scaleImageAndMask(width, height, false);
+        } else if (tintable) {
+            IconTint::tint(f, colour);
+            result = f.tinted->scaleImageAndMask(width, height, false);
+        } else {
+            result = f.image->scaleImageAndMask(width, height, false);
+        }
+    } else if (highlighted) {
         result = selectedImage->scaleImageAndMask(width, height, false);
     } else if (tintable) {
         setTintedImage(colour);
@@ -127,11 +146,15 @@ std::shared_ptr<Picture> CalendarIcon::getImage(const platform::Date& now, bool 
 }
 
 void CalendarIcon::drawMonthOrDay(Graphics& g, const platform::Date& now, bool day, Colour colour) {
-    const auto strip = day ? Languages::getDaysImage() : Languages::getMonthsImage();
+    // The strips and the band are made for the scale of the page drawn into.
+    const double scale = g.scale();
+    const auto strip =
+        scale == 1.0 ? (day ? Languages::getDaysImage() : Languages::getMonthsImage())
+                     : (day ? Languages::getDaysImage(scale) : Languages::getMonthsImage(scale));
     if (!strip) return;  // no words for this language: the page shows the digits alone
     const int n = day ? now.dayOfWeek() : now.month();
     const int r = (n - 1) * kCellHeight;
-    Picture band(kCellWidth, kCellHeight);
+    Picture band(kCellWidth, kCellHeight, 32, scale);
     band.graphics().setForeColor(colour);
     band.graphics().fillRect(0, 0, kCellWidth, kCellHeight);
     Graphics& mg = band.mask()->graphics();
@@ -143,9 +166,10 @@ void CalendarIcon::drawMonthOrDay(Graphics& g, const platform::Date& now, bool d
 }
 
 void CalendarIcon::drawDate(Graphics& g, const platform::Date& now, Colour colour, int32_t top) {
-    const auto numbers = platform::PictureCache::get(QStringLiteral("numbers.pct"));
+    const double scale = g.scale();
+    const auto numbers = platform::PictureCache::get(QStringLiteral("numbers.pct"), scale);
     if (!numbers) return;
-    Picture digits(numbers->width(), numbers->height());
+    Picture digits(numbers->width(), numbers->height(), 32, scale);
     digits.graphics().setForeColor(colour);
     digits.graphics().fillRect(0, 0, digits.width(), digits.height());
     Graphics& mg = digits.mask()->graphics();

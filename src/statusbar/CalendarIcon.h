@@ -3,8 +3,10 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/Picture.h"
+#include "statusbar/IconTint.h"
 
 namespace platform {
 class Date;
@@ -28,10 +30,11 @@ class CalendarIcon {
     virtual int32_t getWidth() const { return width; }
     virtual int32_t getHeight() const { return height; }
     // A new picture of width x height with a mask: the page, the day of now and, where the
-    // style has the band and month or day is asked for, the weekday (day wins) or month.
+    // style has the band and month or day is asked for, the weekday (day wins) or month. For a
+    // screen of another scale the page, band and digits are those drawn for that scale.
     virtual std::shared_ptr<platform::Picture> getImage(const platform::Date& now, bool month,
                                                         bool day, platform::Colour colour,
-                                                        bool highlighted);
+                                                        bool highlighted, double scale = 1.0);
     virtual bool showsMonthOrDay() const { return showMonthOrDay; }
     bool isTextInverted() const { return textInverted; }
 
@@ -57,7 +60,9 @@ class CalendarIcon {
     };
     CalendarIcon(const QString& name, const Legacy& legacy);
     void setTintedImage(platform::Colour colour);
-    static Legacy getLegacyCalendar(int32_t style);
+    static Legacy getLegacyCalendar(int32_t style, double scale = 1.0);
+    // The pages for a screen scale other than 1, made on first use.
+    IconTint::Faces& facesAt(double scale);
     void drawMonthOrDay(platform::Graphics& g, const platform::Date& now, bool day,
                         platform::Colour colour);
     void drawDate(platform::Graphics& g, const platform::Date& now, platform::Colour colour,
@@ -75,4 +80,7 @@ class CalendarIcon {
     platform::Colour tintedColour = 0;
     bool textInverted = false;
     int tintRenders = 0;
+    // The style number the page was drawn from; 0 for a style made from a picture.
+    int32_t style = 0;
+    std::vector<IconTint::Faces> scaledFaces;
 };

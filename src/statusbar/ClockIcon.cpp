@@ -52,7 +52,9 @@ ClockIcon::ClockIcon(const QString& name, std::shared_ptr<Picture> picture, Colo
 }
 
 ClockIcon::ClockIcon(const QString& name, int32_t style)
-    : ClockIcon(name, getLegacyClock(style), 0, true) {}
+    : ClockIcon(name, getLegacyClock(style), 0, true) {
+    this->style = style;
+}
 
 ClockIcon::~ClockIcon() = default;
 
@@ -107,20 +109,22 @@ void ClockIcon::drawSecondHand(const platform::Date& now, Graphics& g) {
     g.drawLine(l.x1(), l.y1(), l.x2(), l.y2());
 }
 
-std::shared_ptr<Picture> ClockIcon::getLegacyClock(int32_t style) {
+std::shared_ptr<Picture> ClockIcon::getLegacyClock(int32_t style, double scale) {
     if (style == 6) {
-        auto face = std::make_shared<Picture>(kFaceSize, kFaceSize);
+        auto face = std::make_shared<Picture>(kFaceSize, kFaceSize, 32, scale);
         // A missing file leaves its plane as it is: a blank face, or an opaque one.
-        if (auto p = platform::PictureCache::get(QStringLiteral("clock6.pct")))
+        if (auto p = platform::PictureCache::get(QStringLiteral("clock6.pct"), scale))
             face->graphics().drawPicture(*p, 0, 0);
         Graphics& mg = face->mask()->graphics();
-        if (auto m = platform::PictureCache::get(QStringLiteral("clockMask6.pct")))
+        if (auto m = platform::PictureCache::get(QStringLiteral("clockMask6.pct"), scale))
             mg.drawPicture(*m, 0, 0);
         return face;
     }
 
+    // At a scale above 1 the same drawing is made on that many more pixels, so the rim, the
+    // dots and the ticks are as fine as the screen.
     const int W = 68, H = 68;
-    Picture big(W, H);
+    Picture big(W, H, 32, scale);
     Graphics& g = big.graphics();
     g.setForeColor(0x333333);
     g.fillRect(0, 0, W, H);
@@ -169,11 +173,32 @@ void ClockIcon::setTintedImage(Colour colour) {
     IconTint::paint(*tintedImage, *image, colour);
 }
 
+IconTint::Faces& ClockIcon::facesAt(double scale) {
+    for (IconTint::Faces& f : scaledFaces)
+        if (f.scale == scale) return f;
+    // A screen moves between a few scales at most; keep one set for each.
+    scaledFaces.push_back(IconTint::derive(getLegacyClock(style, scale), tintable, scale));
+    return scaledFaces.back();
+}
+
 std::shared_ptr<Picture> ClockIcon::getImage(const platform::Date& now, bool seconds, bool minutes,
-                                             Colour colour, bool highlighted) {
+                                             Colour colour, bool highlighted, double scale) {
     std::shared_ptr<Picture> base;
     Colour handColour = 0;
-    if (highlighted) {
+    if (scale > 0 && scale != 1.0 && style != 0) {
+        // The hands are drawn on the enlargement of a face made for this scale: in logical
+        // units they run exactly as at 1x, on a grid as many times finer as the screen.
+        IconTint::Faces& f = facesAt(scale);
+        if (highlighted) {
+            base = f.selected;
+        } else if (tintable) {
+            IconTint::tint(f, colour);
+            base = f.tinted;
+            handColour = colour;
+        } else {
+            base = f.image;
+        }
+    } else if (highlighted) {
         base = selectedImage;
     } else if (tintable) {
         setTintedImage(colour);

@@ -5,8 +5,10 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/Picture.h"
+#include "statusbar/IconTint.h"
 
 namespace platform {
 class Date;
@@ -26,9 +28,11 @@ class ClockIcon {
     virtual ~ClockIcon();
 
     // A new picture of 4 x width by 4 x height with a mask: the face and the hands for now.
+    // For a screen of another scale the picture is made for that scale: the face drawn for it
+    // and the hands drawn on its own pixels, not a 1x drawing enlarged.
     virtual std::shared_ptr<platform::Picture> getImage(const platform::Date& now, bool seconds,
                                                         bool minutes, platform::Colour colour,
-                                                        bool highlighted);
+                                                        bool highlighted, double scale = 1.0);
     virtual int32_t getWidth() const { return width; }
     virtual bool isTintable() const { return tintable; }
     virtual int32_t getHeight() const { return height; }
@@ -52,7 +56,9 @@ class ClockIcon {
     void drawHourHand(const platform::Date& now, platform::Graphics& g);
     void drawMinuteHand(const platform::Date& now, platform::Graphics& g);
     void drawSecondHand(const platform::Date& now, platform::Graphics& g);
-    static std::shared_ptr<platform::Picture> getLegacyClock(int32_t style);
+    static std::shared_ptr<platform::Picture> getLegacyClock(int32_t style, double scale = 1.0);
+    // The faces for a screen scale other than 1, made on first use.
+    IconTint::Faces& facesAt(double scale);
     void setTintedImage(platform::Colour colour);
 
     platform::Colour defaultColour = 0;
@@ -65,4 +71,8 @@ class ClockIcon {
     std::shared_ptr<platform::Picture> tintedImage;
     platform::Colour tintedColour = 0;
     int tintRenders = 0;
+    // The style number the face was drawn from; 0 for a style made from a picture, which has
+    // no drawing at other scales.
+    int32_t style = 0;
+    std::vector<IconTint::Faces> scaledFaces;
 };

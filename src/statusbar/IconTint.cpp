@@ -30,11 +30,31 @@ void paint(platform::Picture& target, const platform::Picture& face, platform::C
 }
 
 std::shared_ptr<platform::Picture> silhouette(const platform::Picture& face) {
-    auto selected = std::make_shared<platform::Picture>(face.width(), face.height());
+    auto selected =
+        std::make_shared<platform::Picture>(face.width(), face.height(), 32, face.scale());
     platform::Graphics& mg = selected->mask()->graphics();
     mg.clearRect(0, 0, face.width(), face.height());
     mg.drawPicture(face, 0, 0);
     return selected;
+}
+
+Faces derive(std::shared_ptr<platform::Picture> face, bool tintable, double scale) {
+    Faces f;
+    f.scale = scale;
+    f.image = std::move(face);
+    // As at 1x the cache starts as the black tint.
+    if (tintable) {
+        f.tinted = f.image->scaleImageAndMask(f.image->width(), f.image->height(), false);
+        paint(*f.tinted, *f.image, f.tintedColour);
+    }
+    f.selected = silhouette(*f.image);
+    return f;
+}
+
+void tint(Faces& faces, platform::Colour colour) {
+    if (colour == faces.tintedColour || !faces.tinted) return;
+    faces.tintedColour = colour;
+    paint(*faces.tinted, *faces.image, colour);
 }
 
 }  // namespace IconTint

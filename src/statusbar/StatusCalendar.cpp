@@ -28,7 +28,8 @@ int32_t StatusCalendar::Event_getImageWidth() {
 
 void StatusCalendar::Event_paint(platform::Graphics& g, bool highlighted) {
     if (!icon) return;
-    auto picture = icon->getImage(platform::Date::now(), month, day, colour, highlighted);
+    auto picture =
+        icon->getImage(platform::Date::now(), month, day, colour, highlighted, g.scale());
     if (!picture) return;
     const int top = (getHeight() - icon->getHeight()) / 2;
     g.drawPicture(*picture, 0, top);

@@ -45,8 +45,9 @@ int32_t StatusClock::Event_getImageWidth() {
 
 void StatusClock::Event_paint(platform::Graphics& g, bool highlighted) {
     if (!icon) return;
-    auto picture =
-        icon->getImage(platform::Date::now(), showSeconds, showMinutes, colour, highlighted);
+    // Made for the scale of the image drawn into, so the face and hands are as sharp as text.
+    auto picture = icon->getImage(platform::Date::now(), showSeconds, showMinutes, colour,
+                                  highlighted, g.scale());
     if (!picture) return;
     const int top = (getHeight() - icon->getHeight()) / 2;
     g.drawPicture(*picture, 0, top, icon->getWidth(), icon->getHeight(), 0, 0, picture->width(),

@@ -3,7 +3,11 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
+#include <QSysInfo>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QUrlQuery>
+#include <map>
 
 #include "VorlixConfig.h"
 #include "app/AboutWindow.h"
@@ -12,12 +16,15 @@
 #include "formatting/FormatterHooks.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
+#include "platform/StatusBarItem.h"
+#include "platform/Strip.h"
 #include "statusbar/ClockTimer.h"
 #include "statusbar/IconStyleRegistry.h"
 #include "statusbar/StatusBar.h"
 #include "statusbar/StatusCalendar.h"
 #include "statusbar/StatusClock.h"
 #include "statusbar/StatusDate.h"
+#include "statusbar/StatusProxy.h"
 #include "statusbar/StatusTime.h"
 #include "statusbar/Tooltip.h"
 #include "support/AppFixture.h"
@@ -182,25 +189,52 @@ TEST_F(AppTest, MenuCommandsOpenTheirPagesAndOneAboutWindow) {
     delete bar;
 }
 
+// The About picture has as many pixels as the screen shows in its 64-point canvas, taken from
+// the icon family's larger sizes rather than the 64-pixel one enlarged.
+TEST(AboutPicture, IsMadeForTheScaleOfTheScreen) {
+    const QString exeName = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName("Vorlix");  // the icon file goes by the program's name
+    for (double scale : {1.0, 2.0, 3.0}) {
+        const QImage icon = AboutWindow::loadIcon(scale);
+        ASSERT_FALSE(icon.isNull()) << scale;
+        EXPECT_EQ(icon.size(), QSize(64, 64) * scale) << scale;
+        EXPECT_EQ(icon.devicePixelRatio(), scale);
+    }
+    QCoreApplication::setApplicationName(exeName);
+}
+
 TEST(AppSupport, BugReportAddresses) {
     const QString base =
-        App::siteAddress() + "/support?product=Vorlix&version=1.0&platform=PPC&system=";
+        App::siteAddress() + "/support?product=Vorlix&version=1.0&platform=x86_64&system=";
     struct Case {
         const char* system;
         QString tail;
     } cases[] = {
-        {"Mac OS X 10.4.11 (8S165)", "Mac%20OS%20X%2010.4%20Intel"},
-        {"mac os x 10.3.9", "Mac%20OS%20X%2010.3"},
-        {"Mac OS X 10.5", "Mac%20OS%20X%2010.5%20Intel"},
-        // Anything else is outside input: carried whole, but encoded so it cannot add keys.
+        // Old system versions are outside input like any other: carried whole, encoded, with
+        // nothing added or cut.
+        {"Mac OS X 10.4.11 (8S165)", "Mac%20OS%20X%2010.4.11%20%288S165%29"},
         {"Debian GNU/Linux 12 (bookworm)", "Debian%20GNU%2FLinux%2012%20%28bookworm%29"},
         {"Evil&severity=x#y", "Evil%26severity%3Dx%23y"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(App::supportAddress(true, "1.0", "PPC", QLatin1String(c.system)), base + c.tail)
+        EXPECT_EQ(App::supportAddress(true, "1.0", "x86_64", QLatin1String(c.system)),
+                  base + c.tail)
             << c.system;
-    EXPECT_EQ(App::platformFor(5242880), "PPC");
-    EXPECT_EQ(App::platformFor(5242881), "Universal");
+}
+
+TEST_F(AppTest, BugReportNamesTheRealProcessorAndSystem) {
+    App& a = open();
+    // Whatever the size of the program file (a stripped package is small), the processor is
+    // the one the program is built for.
+    EXPECT_EQ(a.getPlatform(), QSysInfo::buildCpuArchitecture());
+    a.reportBug(true);
+    ASSERT_EQ(desktop->urls.size(), 1u);
+    const QUrlQuery query(desktop->urls[0]);
+    EXPECT_EQ(query.queryItemValue("platform"), QSysInfo::buildCpuArchitecture());
+    const QString system = query.queryItemValue("system", QUrl::FullyDecoded);
+    for (const QString& part : {QSysInfo::prettyProductName(), QSysInfo::kernelType(),
+                                QSysInfo::kernelVersion(), QSysInfo::currentCpuArchitecture()})
+        EXPECT_TRUE(system.contains(part)) << qPrintable(part) << " in " << qPrintable(system);
 }
 
 TEST_F(AppTest, DateAndTimeSettingsRunTheFirstProgramFound) {
@@ -242,4 +276,57 @@ TEST(AppPopups, SelectByTextOrTagLeavesTheSelectionWithoutAMatch) {
     EXPECT_EQ(p.index, 2);
     App::setPopupByTag(p, 9);
     EXPECT_EQ(p.index, 2);
+}
+
+namespace {
+// What each item of the strip showed when the strip was painted for the first time.
+class FirstPaintLog : public QObject {
+  public:
+    explicit FirstPaintLog(platform::Strip& strip) : strip(strip) {
+        strip.widget()->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint && !painted) {
+            painted = true;
+            for (const platform::StatusBarItem* item : strip.items())
+                if (item->Length() > 0) shown.emplace(item, item->image());
+        }
+        return false;
+    }
+    platform::Strip& strip;
+    bool painted = false;
+    std::map<const platform::StatusBarItem*, QImage> shown;
+};
+
+bool hasInk(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 128) return true;
+    return false;
+}
+}  // namespace
+
+// The strip's first paint already shows the time text, the date text and both icons, each as
+// its element draws it now: nothing waits for the first whole second.
+TEST_F(AppTest, TheFirstPaintHoldsEveryItemsImage) {
+    auto real = std::make_shared<platform::Strip>();
+    platform::StripBackend::install(real);
+    FirstPaintLog log(*real);
+    writeSettings(kAllFour);
+    open();
+    ASSERT_FALSE(log.painted);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.painted; }, 5000));
+    const auto items = StatusBar::getItems();
+    ASSERT_EQ(items.size(), 4u);
+    for (const auto& item : items) {
+        const auto slot = item->getProxy();
+        ASSERT_TRUE(slot);
+        const auto it = log.shown.find(slot.get());
+        ASSERT_NE(it, log.shown.end());
+        EXPECT_TRUE(hasInk(it->second));
+        EXPECT_EQ(it->second, item->getCachedImage());
+    }
+    EXPECT_GT(app->getStatusTime()->getWidth(), 20);
+    app.reset();
+    StatusBar::reset();
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,10 +12,14 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <memory>
 #include <ostream>
 
 #include "VorlixConfig.h"
+#include "app/BundleFiles.h"
+#include "e2e/XServer.h"
 #include "platform/Resources.h"
+#include "platform/X11.h"
 
 // Failures show texts as text.
 inline void PrintTo(const QString& s, std::ostream* os) {
@@ -37,6 +42,11 @@ QString buildDir() {
     const QString binary = qEnvironmentVariable("VORLIX_BINARY");
     return binary.isEmpty() ? QCoreApplication::applicationDirPath()
                             : QFileInfo(binary).absolutePath();
+}
+
+// The build tree's Resources folder, which the build-tree programs read.
+QString buildResourcesDir() {
+    return QDir(buildDir()).filePath(QStringLiteral("Resources"));
 }
 
 // A value of the build's CMake cache, such as the cmake and cpack it was made with.
@@ -89,7 +99,9 @@ const char* const kFiles[] = {
     "bin/vorlix",
     "share/applications/com.quelmont.vorlix.desktop",
     "share/metainfo/com.quelmont.vorlix.metainfo.xml",
-    "share/man/man1/vorlix.1",
+    "share/man/man1/vorlix.1.gz",
+    "share/doc/vorlix/copyright",
+    "share/doc/vorlix/changelog.gz",
     "share/vorlix/Vorlix.icns",
     "share/vorlix/languages/en.plist",
 };
@@ -102,7 +114,7 @@ QString iconPath(int size) {
 // Every file of the build's Resources folder, relative to it.
 QStringList buildResources() {
     QStringList files;
-    const QDir root(QStringLiteral(VORLIX_BUILD_RESOURCES_DIR));
+    const QDir root(buildResourcesDir());
     QDirIterator it(root.path(), QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) files << root.relativeFilePath(it.next());
     files.sort();
@@ -140,6 +152,12 @@ class StagedInstall : public ::testing::Test {
     static QString prefix() { return root() + QStringLiteral("/usr"); }
     static QString file(const QString& relative) { return prefix() + QLatin1Char('/') + relative; }
     static QString program() { return file(QStringLiteral("bin/vorlix")); }
+    // The man page's text, unpacked.
+    static QString manPage() {
+        return run(QStringLiteral("gzip"),
+                   {QStringLiteral("-dc"), file(QStringLiteral("share/man/man1/vorlix.1.gz"))})
+            .out;
+    }
 
   private:
     static QTemporaryDir* dest_;
@@ -156,7 +174,7 @@ TEST_F(StagedInstall, PutsEveryFileInPlace) {
     EXPECT_TRUE(QFileInfo(program()).isExecutable());
 
     // The theme icons are the application icon at each size, with see-through corners.
-    const QImage appIcon(QStringLiteral(VORLIX_BUILD_RESOURCES_DIR "/Vorlix.png"));
+    const QImage appIcon(QDir(buildResourcesDir()).filePath(QStringLiteral("Vorlix.png")));
     for (int size : kIconSizes) {
         SCOPED_TRACE(size);
         const QImage icon(file(iconPath(size)));
@@ -174,7 +192,7 @@ TEST_F(StagedInstall, PutsEveryFileInPlace) {
     const QStringList resources = buildResources();
     ASSERT_FALSE(resources.isEmpty());
     for (const QString& r : resources) {
-        QFile built(QStringLiteral(VORLIX_BUILD_RESOURCES_DIR "/") + r);
+        QFile built(QDir(buildResourcesDir()).filePath(r));
         QFile staged(file(QStringLiteral("share/vorlix/") + r));
         ASSERT_TRUE(staged.open(QIODevice::ReadOnly)) << qPrintable(r);
         ASSERT_TRUE(built.open(QIODevice::ReadOnly)) << qPrintable(r);
@@ -191,12 +209,141 @@ TEST_F(StagedInstall, InstalledProgramFindsItsResourcesBesideIt) {
     } cases[] = {
         {"staged install", file(QStringLiteral("bin")),
          QDir(file(QStringLiteral("share/vorlix"))).canonicalPath()},
-        {"build tree", buildDir(),
-         QDir(QStringLiteral(VORLIX_BUILD_RESOURCES_DIR)).canonicalPath()},
-        {"neither", elsewhere.path(), QString()},
+        {"build tree", buildDir(), QDir(buildResourcesDir()).canonicalPath()},
+        {"a program in a folder of the build tree",
+         QDir(buildDir()).filePath(QStringLiteral("tools")),
+         QDir(buildResourcesDir()).canonicalPath()},
+        // Only a build tree's own folder counts: a Resources folder anywhere else is not ours.
+        {"a Resources folder outside a build tree", elsewhere.path(), QString()},
+        {"neither", elsewhere.path() + QStringLiteral("/bin"), QString()},
     };
+    ASSERT_TRUE(QDir(elsewhere.path()).mkpath(QStringLiteral("Resources")));
+    ASSERT_TRUE(QDir(elsewhere.path()).mkpath(QStringLiteral("bin")));
     for (const auto& c : cases)
         EXPECT_EQ(platform::Resources::folderBeside(c.programFolder), c.expected) << c.name;
+}
+
+// The bytes of a file, for looking for texts in it as strings(1) would.
+QByteArray contents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Whether a program file holds a text, as UTF-8 or as the UTF-16 of a Qt string literal.
+bool holds(const QByteArray& binary, const QString& text) {
+    const QByteArray utf16(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    return binary.contains(text.toUtf8()) || binary.contains(utf16);
+}
+
+TEST_F(StagedInstall, TheInstalledProgramCarriesNoPathOfTheBuildTree) {
+    const QByteArray binary = contents(program());
+    ASSERT_FALSE(binary.isEmpty());
+    for (const QString& dir :
+         {QDir(buildResourcesDir()).absolutePath(), QDir(buildResourcesDir()).canonicalPath()})
+        EXPECT_FALSE(holds(binary, dir)) << qPrintable(dir);
+}
+
+TEST_F(StagedInstall, WithoutItsPicturesTheProgramSaysSoOnceAndExits) {
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    // The program copied on its own, and a whole install that lost one picture.
+    const QString alone = scratch.filePath(QStringLiteral("alone/vorlix"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(alone).path()));
+    ASSERT_TRUE(QFile::copy(program(), alone));
+    const QString tree = scratch.filePath(QStringLiteral("tree"));
+    ASSERT_EQ(run(QStringLiteral("cp"), {QStringLiteral("-a"), prefix(), tree}).code, 0);
+    const QString lost = QStringLiteral("icon2.pct");
+    ASSERT_TRUE(QFile::remove(tree + QStringLiteral("/share/vorlix/") + lost));
+    const struct {
+        const char* name;
+        QString program;
+        QString said;
+    } cases[] = {
+        {"copied alone", alone, QStringLiteral("share/vorlix")},
+        {"a picture missing", tree + QStringLiteral("/bin/vorlix"), lost},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        // No display is needed to find out; the run must end before it would be.
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), scratch.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), scratch.path());
+        const Result r = run(c.program, {}, env, 15000);
+        ASSERT_TRUE(r.started);
+        EXPECT_EQ(r.status, QProcess::NormalExit);
+        EXPECT_EQ(r.code, 1) << qPrintable(r.err);
+        EXPECT_TRUE(r.err.startsWith(QStringLiteral("vorlix: ")) && r.err.count('\n') == 1)
+            << qPrintable(r.err);
+        EXPECT_TRUE(r.err.contains(c.said)) << qPrintable(r.err);
+    }
+}
+
+TEST_F(StagedInstall, EveryPictureTheProgramNeedsIsInstalled) {
+    platform::Resources::setFolder(file(QStringLiteral("share/vorlix")));
+    EXPECT_EQ(platform::Resources::problem(BundleFiles::pictures()), QString());
+    platform::Resources::setFolder(QString());
+}
+
+// The class part of a window's WM_CLASS (instance, then class, each ending in a zero byte).
+QString windowClass(xcb_connection_t* c, xcb_window_t w) {
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(
+            c, xcb_get_property(c, 0, w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256), nullptr),
+        &std::free);
+    if (!reply) return QString();
+    const QByteArray value(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                           xcb_get_property_value_length(reply.get()));
+    const QList<QByteArray> parts = value.split('\0');
+    return parts.size() >= 2 ? QString::fromUtf8(parts[1]) : QString();
+}
+
+TEST_F(StagedInstall, TheDesktopEntryNamesTheClassOfTheProgramsWindows) {
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+        GTEST_SKIP() << "Xvfb is not installed";
+    const QString desktop =
+        readText(file(QStringLiteral("share/applications/%1.desktop").arg(kId)));
+    const QRegularExpression entry(QStringLiteral("^StartupWMClass=(.*)$"),
+                                   QRegularExpression::MultilineOption);
+    const QString wanted = entry.match(desktop).captured(1);
+    ASSERT_FALSE(wanted.isEmpty()) << "no StartupWMClass in the desktop entry";
+
+    QProcess xvfb;
+    const int display = e2e::startXvfb(xvfb, 800, 600);
+    ASSERT_GE(display, 0) << "could not start Xvfb";
+    const QString name = QStringLiteral(":%1").arg(display);
+    QTemporaryDir home;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.insert(QStringLiteral("DISPLAY"), name);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+    QProcess vorlix;
+    vorlix.setProcessEnvironment(env);
+    vorlix.start(program(), {});
+    ASSERT_TRUE(vorlix.waitForStarted(5000));
+
+    xcb_connection_t* c = xcb_connect(name.toLatin1().constData(), nullptr);
+    ASSERT_FALSE(xcb_connection_has_error(c));
+    // The strip, the one window that is there from the start.
+    QString found;
+    e2e::waitUntil(
+        [&] {
+            std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+                xcb_query_tree_reply(c, xcb_query_tree(c, platform::X11::rootWindow(c)), nullptr),
+                &std::free);
+            if (!tree) return false;
+            const xcb_window_t* kids = xcb_query_tree_children(tree.get());
+            for (int i = 0; i < xcb_query_tree_children_length(tree.get()) && found.isEmpty(); ++i)
+                found = windowClass(c, kids[i]);
+            return !found.isEmpty() || vorlix.state() == QProcess::NotRunning;
+        },
+        10000);
+    xcb_disconnect(c);
+    const QByteArray err = vorlix.readAllStandardError();
+    e2e::stopProcess(vorlix);
+    e2e::stopProcess(xvfb);
+    EXPECT_EQ(found, wanted) << "stderr: " << err.constData();
 }
 
 TEST_F(StagedInstall, DesktopEntryMetainfoAndManPageDescribeTheProgram) {
@@ -222,7 +369,15 @@ TEST_F(StagedInstall, DesktopEntryMetainfoAndManPageDescribeTheProgram) {
     const QRegularExpression release(QStringLiteral("<release version=\"([^\"]+)\""));
     EXPECT_EQ(release.match(meta).captured(1), QStringLiteral(VORLIX_VERSION));
 
-    const QString man = readText(file(QStringLiteral("share/man/man1/vorlix.1")));
+    const QString man = manPage();
+    EXPECT_TRUE(readText(file(QStringLiteral("share/doc/vorlix/copyright")))
+                    .contains(QStringLiteral("All rights reserved.")));
+    // The changelog's newest entry is this version.
+    const Result changelog =
+        run(QStringLiteral("gzip"),
+            {QStringLiteral("-dc"), file(QStringLiteral("share/doc/vorlix/changelog.gz"))});
+    EXPECT_TRUE(changelog.out.startsWith(QStringLiteral("vorlix (" VORLIX_VERSION ") ")))
+        << qPrintable(changelog.out.left(80));
     EXPECT_TRUE(man.startsWith(QStringLiteral(".TH VORLIX 1 ")));
     EXPECT_TRUE(man.contains(QStringLiteral("\"Vorlix " VORLIX_VERSION "\"")));
     for (const char* section : {".SH NAME", ".SH SYNOPSIS", ".SH DESCRIPTION", ".SH OPTIONS",
@@ -233,6 +388,13 @@ TEST_F(StagedInstall, DesktopEntryMetainfoAndManPageDescribeTheProgram) {
 }
 
 TEST_F(StagedInstall, ValidatorsAcceptTheDesktopEntryMetainfoAndManPage) {
+    QTemporaryDir scratch;
+    const QString unpackedMan = scratch.filePath(QStringLiteral("vorlix.1"));
+    {
+        QFile f(unpackedMan);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(manPage().toUtf8());
+    }
     const struct {
         const char* tool;
         QStringList args;
@@ -245,7 +407,7 @@ TEST_F(StagedInstall, ValidatorsAcceptTheDesktopEntryMetainfoAndManPage) {
         {"appstreamcli", {QStringLiteral("validate-tree"), QStringLiteral("--no-net")}, root()},
         {"groff",
          {QStringLiteral("-man"), QStringLiteral("-ww"), QStringLiteral("-z")},
-         file(QStringLiteral("share/man/man1/vorlix.1"))},
+         unpackedMan},
     };
     int ran = 0;
     for (const auto& c : checks) {
@@ -364,24 +526,93 @@ TEST_F(StagedInstall, CommandLineAndMissingDisplayEndCleanlyBeforeAnythingStarts
     EXPECT_TRUE(QDir(home.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
 }
 
-// The Debian package that `make deb` makes, unpacked into a scratch root.
-TEST(DebianPackage, HoldsTheInstalledTreeNamesItsDependenciesAndItsProgramRuns) {
-    const QString cpack = cacheValue(QStringLiteral("CMAKE_CPACK_COMMAND"));
+TEST_F(StagedInstall, HelpOrVersionThatCannotBeWrittenIsAFailure) {
+    if (!QFileInfo::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no /dev/full";
+    for (const char* option : {"--version", "--help"}) {
+        SCOPED_TRACE(option);
+        QProcess p;
+        p.setStandardOutputFile(QStringLiteral("/dev/full"));
+        p.start(program(), {QString::fromUtf8(option)});
+        ASSERT_TRUE(p.waitForStarted(10000));
+        ASSERT_TRUE(p.waitForFinished(20000));
+        const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 1) << qPrintable(err);
+        EXPECT_TRUE(err.startsWith(QStringLiteral("vorlix: ")) && err.count(QLatin1Char('\n')) == 1)
+            << qPrintable(err);
+    }
+}
+
+// The Debian package that `make deb` makes, made once into a scratch folder.
+class DebianPackage : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        const QString cpack = cacheValue(QStringLiteral("CMAKE_CPACK_COMMAND"));
+        if (cpack.isEmpty() ||
+            QStandardPaths::findExecutable(QStringLiteral("dpkg-deb")).isEmpty() ||
+            QStandardPaths::findExecutable(QStringLiteral("dpkg")).isEmpty() ||
+            QStandardPaths::findExecutable(QStringLiteral("dpkg-shlibdeps")).isEmpty()) {
+            skipped_ = true;
+            return;
+        }
+        out_ = new QTemporaryDir;
+        const Result made =
+            run(cpack, {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
+                        QDir(buildDir()).filePath(QStringLiteral("CPackConfig.cmake")),
+                        QStringLiteral("-B"), out_->path()});
+        log_ = new QString(made.out + made.err);
+        const QStringList debs =
+            QDir(out_->path()).entryList({QStringLiteral("*.deb")}, QDir::Files);
+        if (made.code == 0 && debs.size() == 1)
+            deb_ = new QString(QDir(out_->path()).filePath(debs.first()));
+    }
+    static void TearDownTestSuite() {
+        delete deb_;
+        deb_ = nullptr;
+        delete log_;
+        log_ = nullptr;
+        delete out_;
+        out_ = nullptr;
+    }
+    void SetUp() override {
+        if (skipped_)
+            GTEST_SKIP() << "cpack, dpkg-deb or dpkg-shlibdeps (dpkg-dev) is not installed";
+        ASSERT_TRUE(deb_) << "cpack failed: " << qPrintable(log_ ? *log_ : QString());
+    }
+    static QString deb() { return *deb_; }
+
+  private:
+    static bool skipped_;
+    static QTemporaryDir* out_;
+    static QString* deb_;
+    static QString* log_;
+};
+
+bool DebianPackage::skipped_ = false;
+QTemporaryDir* DebianPackage::out_ = nullptr;
+QString* DebianPackage::deb_ = nullptr;
+QString* DebianPackage::log_ = nullptr;
+
+// Hints (I:) count as well: the hardening and stripping checks are hints in some versions.
+TEST_F(DebianPackage, LintianFindsNoErrorOrWarning) {
+    const QString lintian = QStandardPaths::findExecutable(QStringLiteral("lintian"));
+    if (lintian.isEmpty()) GTEST_SKIP() << "lintian is not installed";
+    const Result r =
+        run(lintian, {QStringLiteral("--no-cfg"), QStringLiteral("--display-info"), deb()},
+            QProcessEnvironment::systemEnvironment(), 240000);
+    ASSERT_TRUE(r.started);
+    QStringList problems;
+    for (const QString& line : (r.out + r.err).split(QLatin1Char('\n')))
+        if (line.startsWith(QStringLiteral("E: ")) || line.startsWith(QStringLiteral("W: ")) ||
+            line.startsWith(QStringLiteral("I: ")))
+            problems << line;
+    EXPECT_TRUE(problems.isEmpty()) << qPrintable(problems.join(QLatin1Char('\n')));
+}
+
+TEST_F(DebianPackage, HoldsTheInstalledTreeNamesItsDependenciesAndItsProgramRuns) {
     const QString dpkgDeb = QStandardPaths::findExecutable(QStringLiteral("dpkg-deb"));
     const QString dpkg = QStandardPaths::findExecutable(QStringLiteral("dpkg"));
-    if (cpack.isEmpty() || dpkgDeb.isEmpty() || dpkg.isEmpty() ||
-        QStandardPaths::findExecutable(QStringLiteral("dpkg-shlibdeps")).isEmpty())
-        GTEST_SKIP() << "cpack, dpkg-deb or dpkg-shlibdeps (dpkg-dev) is not installed";
-    QTemporaryDir out;
-    ASSERT_TRUE(out.isValid());
-    const Result made =
-        run(cpack, {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
-                    QDir(buildDir()).filePath(QStringLiteral("CPackConfig.cmake")),
-                    QStringLiteral("-B"), out.path()});
-    ASSERT_EQ(made.code, 0) << qPrintable(made.out + made.err);
-    const QStringList debs = QDir(out.path()).entryList({QStringLiteral("*.deb")}, QDir::Files);
-    ASSERT_EQ(debs.size(), 1) << qPrintable(made.out);
-    const QString deb = QDir(out.path()).filePath(debs.first());
+    const QString deb = DebianPackage::deb();
 
     const Result depends = run(dpkgDeb, {QStringLiteral("-f"), deb, QStringLiteral("Depends")});
     ASSERT_EQ(depends.code, 0) << qPrintable(depends.err);
@@ -412,6 +643,12 @@ TEST(DebianPackage, HoldsTheInstalledTreeNamesItsDependenciesAndItsProgramRuns) 
     EXPECT_EQ(version.out, versionLine());
     EXPECT_EQ(platform::Resources::folderBeside(root.path() + QStringLiteral("/usr/bin")),
               QDir(root.path() + QStringLiteral("/usr/share/vorlix")).canonicalPath());
+
+    // The packaged program names no folder of the build: it finds everything beside itself.
+    const QByteArray binary = contents(root.path() + QStringLiteral("/usr/bin/vorlix"));
+    ASSERT_FALSE(binary.isEmpty());
+    for (const QString& dir : {QDir(buildDir()).absolutePath(), QDir(buildDir()).canonicalPath()})
+        EXPECT_FALSE(holds(binary, dir)) << qPrintable(dir);
 }
 
 }  // namespace

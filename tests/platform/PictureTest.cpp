@@ -139,6 +139,41 @@ TEST(PictureTest, DrawPictureCompositesThroughTheSourceMask) {
     EXPECT_FALSE(dst.hasMask());  // drawing never touches the target's mask
 }
 
+// A picture is turned into an image for Qt once and kept: the same image comes back (the same
+// pixels in memory, not made again) until the picture or its mask is drawn into, and then it
+// shows the change.
+TEST(PictureTest, APictureIsConvertedOnceAndKeptUntilItChanges) {
+    Picture p(4, 4);
+    const QImage first = p.toImage();
+    EXPECT_EQ(p.toImage().constBits(), first.constBits());
+    Picture target(4, 4);
+    target.graphics().drawPicture(p, 0, 0);
+    EXPECT_EQ(p.toImage().constBits(), first.constBits());
+
+    p.graphics().setForeColor(0x102030);
+    p.graphics().fillRect(0, 0, 1, 1);
+    EXPECT_EQ(p.toImage().pixel(0, 0), qRgb(0x10, 0x20, 0x30));
+    EXPECT_EQ(first.pixel(0, 0), qRgb(255, 255, 255));  // an image handed out stays as it was
+
+    const QImage opaque = p.toImage();
+    p.mask(true)->graphics().setForeColor(0xFFFFFF);
+    p.mask()->graphics().fillRect(0, 0, 1, 1);
+    EXPECT_EQ(qAlpha(p.toImage().pixel(0, 0)), 0);
+    p.setPixel(1, 1, 0x000000);
+    EXPECT_EQ(p.toImage().pixel(1, 1), qRgb(0, 0, 0));
+    p.setMask(nullptr);
+    EXPECT_EQ(qAlpha(p.toImage().pixel(0, 0)), 255);
+    EXPECT_EQ(qAlpha(opaque.pixel(0, 0)), 255);
+
+    // A separate mask is followed the same way.
+    Picture colour(2, 1), mask(2, 1);
+    EXPECT_EQ(qAlpha(Picture::toImage(colour, &mask).pixel(0, 0)), 0);
+    mask.graphics().setForeColor(0x000000);
+    mask.graphics().fillRect(0, 0, 1, 1);
+    EXPECT_EQ(qAlpha(Picture::toImage(colour, &mask).pixel(0, 0)), 255);
+    EXPECT_EQ(qAlpha(Picture::toImage(colour, nullptr).pixel(1, 0)), 255);
+}
+
 TEST(PictureTest, DrawingIntoTheMaskChangesOpacityOnly) {
     Picture p(4, 4);
     p.graphics().setForeColor(0x00FF00);
@@ -273,6 +308,61 @@ TEST(PictureTest, BundlePicturesAreLoadedOnceAndMissingOnesAreRetried) {
     EXPECT_EQ(platform::PictureCache::get("late.pct"), first);
     platform::Resources::setFolder("");
     platform::PictureCache::clear();
+}
+
+// For a scaled screen a bundle picture comes from the drawing for the nearest whole scale at or
+// above it (3x beyond 3), reduced to the screen's pixels where the two differ.
+TEST(PictureTest, AScaleTakesTheNearestLargerDrawingOfABundlePicture) {
+    QTemporaryDir dir;
+    platform::Resources::setFolder(dir.path());
+    platform::PictureCache::clear();
+    // A 4 x 2 picture drawn three times, each in a grey of its own.
+    const struct {
+        const char* name;
+        int scale, grey;
+    } drawings[] = {{"face.pct", 1, 10}, {"face@2x.pct", 2, 20}, {"face@3x.pct", 3, 30}};
+    for (const auto& d : drawings) {
+        QImage image(4 * d.scale, 2 * d.scale, QImage::Format_RGB32);
+        image.fill(qRgb(d.grey, d.grey, d.grey));
+        writePng(dir.filePath(QString::fromLatin1(d.name)), image);
+    }
+    const struct {
+        double scale;
+        int grey, devicePixels;
+    } cases[] = {{1.0, 10, 4},  {1.25, 20, 5}, {2.0, 20, 8},
+                 {2.5, 30, 10}, {3.0, 30, 12}, {4.0, 30, 16}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scale);
+        const auto p = platform::PictureCache::get(QStringLiteral("face.pct"), c.scale);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->width(), 4);
+        EXPECT_EQ(p->height(), 2);
+        EXPECT_EQ(p->scale(), c.scale);
+        EXPECT_EQ(p->plane().width(), c.devicePixels);
+        EXPECT_EQ(p->pixel(1, 1), platform::Colour(c.grey * 0x010101));
+    }
+    EXPECT_EQ(platform::PictureCache::scaledFileName(QStringLiteral("icon1-mask.png"), 3),
+              QStringLiteral("icon1-mask@3x.png"));
+    platform::Resources::setFolder("");
+    platform::PictureCache::clear();
+}
+
+// On a scaled picture the operations the icons use work in logical pixels.
+TEST(PictureTest, InvertAndResamplingOfAScaledPictureWorkInLogicalPixels) {
+    Picture p(4, 4, 32, 3.0);
+    p.mask()->graphics().setForeColor(0x808080);
+    p.mask()->graphics().fillRect(0, 0, 4, 4);
+    const auto inverted = p.invert(1, 1, 2, 1);
+    EXPECT_EQ(inverted->pixel(1, 1), 0x000000u);
+    EXPECT_EQ(inverted->pixel(2, 1), 0x000000u);
+    EXPECT_EQ(inverted->pixel(3, 1), 0xFFFFFFu);
+    EXPECT_EQ(inverted->pixel(1, 2), 0xFFFFFFu);
+    EXPECT_EQ(inverted->plane().pixel(8, 5), 0xFF000000u);  // the last device pixel of (2, 1)
+    const auto big = p.scaleImageAndMask(8, 8, false);
+    EXPECT_EQ(big->scale(), 3.0);
+    EXPECT_EQ(big->width(), 8);
+    EXPECT_EQ(big->plane().width(), 24);
+    EXPECT_EQ(big->maskGrey(7, 7), 0x80);
 }
 
 TEST(PictureTest, ClipMovesTheOriginAndKeepsDrawingInside) {

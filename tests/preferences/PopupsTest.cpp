@@ -41,6 +41,8 @@ TEST(ValuePopups, SetSelectsTheRowOfTheValueIgnoringCaseAndElseTheFirst) {
     }
     ASSERT_GE(raised.size(), 1u);
     EXPECT_EQ(raised[0], std::make_pair(false, true));
+    // The day-click choice names what it opens: the desktop's calendar program.
+    EXPECT_EQ(click.rowText(1), QStringLiteral("Opens date in Calendar"));
 
     // A change of row stores its value.
     day.setCurrentIndex(1);

@@ -6,7 +6,9 @@
 #include <QImageReader>
 #include <QSet>
 #include <QtEndian>
+#include <cmath>
 
+#include "platform/PictureCache.h"
 #include "platform/Resources.h"
 
 namespace {
@@ -126,6 +128,54 @@ TEST(Pictures, StripsHaveADistinctWordInEveryCell) {
     expectCells(digits, 6, 9, 10, "numbers.pct");
     // The digit glyphs keep to the left five columns; the program joins two cells side by side.
     for (int y = 0; y < digits.height(); ++y) EXPECT_LT(qGray(digits.pixel(5, y)), 128) << y;
+}
+
+// The icons' pictures drawn for 2x and 3x screens: as many times larger, the faces and pages the
+// same drawing as at 1x (reduced to 1x they look alike), masks grey, and the strips with a word
+// of its own in every cell.
+TEST(Pictures, TheIconsPicturesAreDrawnForTwoAndThreeTimesScreens) {
+    QStringList names;
+    for (const Expected& e : kFiles) {
+        const QString name = QString::fromLatin1(e.name);
+        if (name.startsWith("clock") || name.startsWith("icon") || name == "numbers.pct")
+            names << name;
+    }
+    for (const char* lang : kLanguages)
+        names << QStringLiteral("days%1.pct").arg(lang) << QStringLiteral("months%1.pct").arg(lang);
+    for (int s : {2, 3}) {
+        for (const QString& name : names) {
+            SCOPED_TRACE(qPrintable(QStringLiteral("%1 at %2x").arg(name).arg(s)));
+            const QString scaled = platform::PictureCache::scaledFileName(name, s);
+            const QImage one = load(name), drawn = load(scaled);
+            ASSERT_FALSE(drawn.isNull()) << qPrintable(scaled);
+            EXPECT_EQ(drawn.size(), one.size() * s);
+            const bool lettering =
+                name.startsWith("days") || name.startsWith("months") || name == "numbers.pct";
+            if (lettering) {
+                EXPECT_TRUE(isGrey(drawn));
+                continue;  // set in a font, not in the 1x pixels: the cells are checked below
+            }
+            const QImage reduced =
+                drawn.convertToFormat(QImage::Format_RGB32)
+                    .scaled(one.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            double difference = 0;
+            for (int y = 0; y < one.height(); ++y)
+                for (int x = 0; x < one.width(); ++x)
+                    difference += std::abs(qGray(one.pixel(x, y)) - qGray(reduced.pixel(x, y)));
+            EXPECT_LT(difference / (one.width() * one.height()), 12.0);
+            if (name.contains("ask")) EXPECT_TRUE(isGrey(drawn));
+        }
+        for (const char* lang : kLanguages) {
+            const QString days =
+                platform::PictureCache::scaledFileName(QStringLiteral("days%1.pct").arg(lang), s);
+            const QString months =
+                platform::PictureCache::scaledFileName(QStringLiteral("months%1.pct").arg(lang), s);
+            expectCells(load(days), 14 * s, 7 * s, 7, days);
+            expectCells(load(months), 14 * s, 7 * s, 12, months);
+        }
+        const QString digits = platform::PictureCache::scaledFileName("numbers.pct", s);
+        expectCells(load(digits), 6 * s, 9 * s, 10, digits);
+    }
 }
 
 TEST(Pictures, PoofHasFiveSeparateFrames) {

@@ -31,6 +31,7 @@ std::vector<Output> all() {
     std::vector<Output> out;
     for (auto group : {languageStrips, iconFaces, calendarWindow, effects})
         for (Output& o : group()) out.push_back(std::move(o));
+    for (Output& o : scaledPictures(languageWords())) out.push_back(std::move(o));
     return out;
 }
 

@@ -13,16 +13,12 @@ constexpr int kCellHeight = 7;
 constexpr int kDigitCellWidth = 6;
 constexpr int kDigitCellHeight = 9;
 
-struct Language {
-    QString suffix;      // file names are "days" / "months" + suffix + ".pct"
-    QStringList days;    // Sunday first
-    QStringList months;  // January first; empty when the language has no months strip
-};
+}  // namespace
 
 // The abbreviations as each language writes them in capitals. Norwegian and Danish share
 // one strip; Swedish uses the English one.
-const std::vector<Language>& languages() {
-    static const std::vector<Language> list = {
+const std::vector<LanguageWords>& languageWords() {
+    static const std::vector<LanguageWords> list = {
         {"En",
          {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"},
          {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"}},
@@ -51,6 +47,8 @@ const std::vector<Language>& languages() {
     return list;
 }
 
+namespace {
+
 // White words on black, one 14 x 7 cell per word, stacked from the top.
 QImage strip(const QStringList& words, const QString& fileName) {
     QImage grey = newGrey(kCellWidth, kCellHeight * int(words.size()), 0);
@@ -74,7 +72,7 @@ QImage digitStrip() {
 
 std::vector<Output> languageStrips() {
     std::vector<Output> out;
-    for (const Language& lang : languages()) {
+    for (const LanguageWords& lang : languageWords()) {
         const QString days = "days" + lang.suffix + ".pct";
         out.push_back({days, strip(lang.days, days), {}});
         const QString months = "months" + lang.suffix + ".pct";

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace pictures {
@@ -26,10 +27,21 @@ QImage reduce(const QImage& large, int width, int height);
 // Grey level from a drawing's luminance (for masks drawn with QPainter in colour).
 QImage toGrey(const QImage& image);
 
+// The words of one language's strips.
+struct LanguageWords {
+    QString suffix;      // file names are "days" / "months" + suffix + ".pct"
+    QStringList days;    // Sunday first
+    QStringList months;  // January first
+};
+const std::vector<LanguageWords>& languageWords();
+
 std::vector<Output> languageStrips();  // weekday and month strips, digit strip
 std::vector<Output> iconFaces();       // square clock face, calendar pages, their masks
 std::vector<Output> calendarWindow();  // panel, arrow, divider, info, shadow, menu strip
 std::vector<Output> effects();         // poof sprite, application icon
+// The pictures of the menu-bar icons (faces, pages, strips, digits) drawn for 2x and 3x
+// screens, named "name@2x.ext" and "name@3x.ext".
+std::vector<Output> scaledPictures(const std::vector<LanguageWords>& languages);
 
 // The application icon for the desktop's icon theme, one file per size under
 // "<size>x<size>/apps/"; not part of the Resources folder.
