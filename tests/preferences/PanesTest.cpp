@@ -184,6 +184,28 @@ TEST_F(PrefsFixture, WithEveryColourTieOnAChangeReachesAllFourAndStops) {
     EXPECT_EQ(clockColour->rowCount(), app->getColours().size() + 2);
 }
 
+TEST_F(PrefsFixture, TheStylePopupsShowTheStoredStyleNumberAndStoreTheChosenOne) {
+    writeSettings(kAllFour);
+    open();
+    window();
+    auto* clockStyle = find<ui::PopupMenu>("Time", "StylePopup");
+    auto* calendarStyle = find<ui::PopupMenu>("DateDisplay", "StylePopup");
+    EXPECT_EQ(clockStyle->rowText(clockStyle->listIndex()), QStringLiteral("Narrow with Dots"));
+    EXPECT_EQ(calendarStyle->rowText(calendarStyle->listIndex()), QStringLiteral("Inverted"));
+
+    // A number no style has shows, and applies, the first style.
+    TimePreferences* pane = PreferencesWindow::current()->timePane();
+    TimePrefs time = pane->get();
+    time.setIconStyle(9);
+    pane->set(time);
+    EXPECT_EQ(clockStyle->rowText(clockStyle->listIndex()), QStringLiteral("Classic"));
+    EXPECT_EQ(app->getStatusClock()->getIconStyle(), app->getClockIcons()[0]);
+    EXPECT_EQ(pane->get().iconStyle(), 1);
+
+    choose(calendarStyle, QStringLiteral("Tiny"));
+    EXPECT_EQ(PreferencesWindow::current()->datePane()->get().iconStyle(), 3);
+}
+
 TEST_F(PrefsFixture, ACalendarStyleWithoutBandsDisablesDisplayAndKeepsItsValue) {
     writeSettings(kAllFour);
     open();
