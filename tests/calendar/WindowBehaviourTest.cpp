@@ -1,15 +1,18 @@
 // How the calendar windows behave as windows: the drop-down across the gap between the groups,
 // Escape and the desktop's close, torn-off windows as ordinary windows with a close control,
-// the chooser as a sheet inside its calendar, and the pace of the options icon's fade.
+// the chooser as a sheet inside its calendar, the pace of the options icon's fade, and what a
+// moving pointer and a new date repaint.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QTest>
 
 #include "CalendarFixture.h"
 #include "calendar/LegacyCalendar.h"
+#include "calendar/MonthImage.h"
 #include "calendar/NewCalendar.h"
 #include "statusbar/SelectionFixture.h"
 
@@ -69,6 +72,7 @@ TEST_F(DropDownTest, AcrossTheGapTheDropDownHidesButKeepsTheKeyboard) {
     w->activateWindow();
     QApplication::processEvents();
     ASSERT_EQ(QApplication::activeWindow(), w);
+    const QRect shown = w->geometry();
 
     const QPoint gap(left->getProxy()->Left() + left->getProxy()->Width() + 20, 10);
     mouse->set(gap, false);
@@ -76,6 +80,11 @@ TEST_F(DropDownTest, AcrossTheGapTheDropDownHidesButKeepsTheKeyboard) {
     QApplication::processEvents();
     EXPECT_TRUE(StatusBar::isSelected());
     EXPECT_FALSE(w->isVisible());
+    // Away from every screen, not cut to nothing in place, where a compositor would keep
+    // showing what it last drew of it.
+    EXPECT_FALSE(w->geometry().intersects(shown.adjusted(-50, -50, 50, 50)));
+    EXPECT_FALSE(
+        w->screen()->virtualGeometry().adjusted(-50, -50, 50, 50).intersects(w->geometry()));
     EXPECT_EQ(QApplication::activeWindow(), w);
     EXPECT_EQ(QGuiApplication::applicationState(), Qt::ApplicationActive);
 
@@ -107,8 +116,9 @@ TEST_F(DropDownTest, EscapeOrTheDesktopClosingTheDropDownEndsTheSelection) {
 
 class TornOffTest : public CalendarFixture {};
 
-// Only the drop-down stays above other windows; a torn-off window is an ordinary one, with a
-// close control of its own where the drop-down has none.
+// Only the drop-down stays above other windows and out of the desktop's task lists; a torn-off
+// window is an ordinary one, named by its month, with a close control of its own where the
+// drop-down has none.
 TEST_F(TornOffTest, ATornOffWindowIsOrdinaryAndClosesFromItsControl) {
     for (bool legacy : {false, true}) {
         SCOPED_TRACE(legacy ? "legacy" : "new");
@@ -119,12 +129,20 @@ TEST_F(TornOffTest, ATornOffWindowIsOrdinaryAndClosesFromItsControl) {
         };
         w->show(22, 300);
         EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+        // The drop-down is no task of the desktop: the window manager leaves it alone.
+        EXPECT_TRUE(w->windowFlags() & Qt::X11BypassWindowManagerHint);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Vorlix"));
         const QPoint mark = CalendarWindowBase::closeRect().center();
         const QRgb before = shot().pixel(mark);
 
         tearOff(w);
         EXPECT_FALSE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+        EXPECT_FALSE(w->windowFlags() & Qt::X11BypassWindowManagerHint);
         EXPECT_EQ(w->windowType(), Qt::Window);
+        // A task named by the month it shows, so that two of them can be told apart.
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("March 2026"));
+        w->setDate(11, 2027);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("November 2027"));
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(w->pos(), QPoint(300, 122));
         EXPECT_NE(shot().pixel(mark), before);  // the control shows
@@ -134,6 +152,7 @@ TEST_F(TornOffTest, ATornOffWindowIsOrdinaryAndClosesFromItsControl) {
         replacement->clone(*w);
         EXPECT_TRUE(replacement->isVisible());
         EXPECT_FALSE(replacement->windowFlags() & Qt::WindowStaysOnTopHint);
+        EXPECT_EQ(replacement->windowTitle(), QStringLiteral("March 2026"));
         EXPECT_EQ(replacement->pos(), QPoint(300, 122));
 
         app->removed.clear();
@@ -224,20 +243,93 @@ TEST_F(SheetTest, KeysInTheSheetStayInTheSheet) {
 
 class FadeTest : public CalendarFixture {};
 
+// Every region a window was asked to paint.
+struct PaintSpy : QObject {
+    explicit PaintSpy(QWidget* w) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+    QRegion take() {
+        QApplication::processEvents();
+        return std::exchange(painted, QRegion());
+    }
+    QRegion painted;
+};
+
+class RepaintTest : public CalendarFixture {
+  protected:
+    NewCalendar* shown() {
+        auto* w = static_cast<NewCalendar*>(make(false, false, false));
+        w->show(22, 300);
+        QApplication::processEvents();
+        return w;
+    }
+    // The pointer moves to a point of the window, and the window hears of it.
+    void moveTo(QWidget* w, QPoint at) {
+        mouse->set(w->pos() + at, false);
+        QMouseEvent e(QEvent::MouseMove, QPointF(at), QPointF(w->pos() + at), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    }
+};
+
+// From cell to cell the pointer repaints the cell it left and the one it entered, nothing
+// else; within a cell it repaints nothing. What the window then shows is one mark, under the
+// pointer, as a window drawn afresh there shows it.
+TEST_F(RepaintTest, ThePointerRepaintsOnlyTheCellsItLeftAndEntered) {
+    NewCalendar* w = shown();
+    PaintSpy spy(w);
+    const auto& l = MonthImage::layoutFor(false, false);
+    moveTo(w, l.box(3).center());
+    spy.take();
+    moveTo(w, l.box(3).center() + QPoint(1, 0));
+    EXPECT_TRUE(spy.take().isEmpty());
+
+    moveTo(w, l.box(10).center());
+    const QRegion painted = spy.take();
+    EXPECT_TRUE(painted.contains(l.box(3)));
+    EXPECT_TRUE(painted.contains(l.box(10)));
+    EXPECT_LE(painted.boundingRect().width() * painted.boundingRect().height(),
+              3 * l.box(3).width() * 3 * l.box(3).height());
+    for (int other : {2, 4, 9, 11, 17}) EXPECT_FALSE(painted.intersects(l.box(other))) << other;
+
+    const QImage onScreen = w->grab().toImage();
+    const QPoint marked(l.box(10).left() + 1, l.box(10).center().y());
+    const QPoint left(l.box(3).left() + 1, l.box(3).center().y());
+    EXPECT_EQ(onScreen.pixel(marked), qRgb(0xCC, 0xCC, 0xCC));
+    EXPECT_NE(onScreen.pixel(left), qRgb(0xCC, 0xCC, 0xCC));
+    auto* fresh = static_cast<NewCalendar*>(make(false, false, false));
+    fresh->move(w->pos());
+    EXPECT_EQ(w->composite(), fresh->composite());
+
+    // Leaving the window takes the mark away, repainting its cell alone.
+    mouse->set(QPoint(-1000, -1000), false);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(w, &leave);
+    EXPECT_TRUE(spy.take().contains(l.box(10)));
+}
+
+// Asked for the month it shows (as the selection asks whenever it looks for its window), the
+// window draws nothing again; another month is drawn and repainted whole.
+TEST_F(RepaintTest, TheMonthShownAgainIsNotDrawnAgain) {
+    NewCalendar* w = shown();
+    PaintSpy spy(w);
+    const int month = w->shownDate().month(), year = w->shownDate().year();
+    w->setDate(month, year);
+    EXPECT_TRUE(spy.take().isEmpty());
+    w->setDate(month + 1, year);
+    EXPECT_EQ(spy.take().boundingRect(), w->rect());  // within the window's shape
+    EXPECT_EQ(w->shownDate().month(), month % 12 + 1);
+}
+
 // A fade step repaints the icon's square alone, and with the real clock the fade still takes
-// about a second while stepping no more than 60 times a second.
+// about a second while stepping no more often than its pace.
 TEST_F(FadeTest, TheFadeStepsAtDisplayPaceAndRepaintsOnlyTheIcon) {
     auto* w = make(false);
     w->show(22, 300);
     QApplication::processEvents();
-    struct PaintSpy : QObject {
-        QRegion painted;
-        bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
-            return false;
-        }
-    } spy;
-    w->installEventFilter(&spy);
+    PaintSpy spy(w);
     mouse->set(w->pos() + QPoint(100, 100), false);
     w->Event_Activate();
     micros += 100000;
@@ -261,7 +353,7 @@ TEST_F(FadeTest, TheFadeStepsAtDisplayPaceAndRepaintsOnlyTheIcon) {
     const qint64 took = clock.elapsed();
     EXPECT_EQ(w->getIconFade(), 1.0);
     EXPECT_GE(took, 950);
-    EXPECT_LE(steps, took * 60 / 1000 + 2);
+    EXPECT_LE(steps, took / CalendarWindowBase::kFadeStepMs + 2);
 }
 
 }  // namespace
