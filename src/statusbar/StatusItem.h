@@ -44,8 +44,6 @@ class StatusItem {
     virtual void setDrawMenuBackground(bool on);
     // The normal image, premultiplied.
     virtual QImage getCachedImage();
-    // The normal image in the form the slot shows; the same image as getCachedImage.
-    virtual QImage getCachedNSImage();
 
     bool getDrawMenuBackground() const { return drawMenuBackground_; }
     bool isImageOutdated() const { return imageOutdated_; }
@@ -98,5 +96,4 @@ class StatusItem {
     std::unique_ptr<platform::Picture> cachedImageWhite_;
     std::unique_ptr<platform::Picture> cachedSelectedImageWhite_;
     bool drawMenuBackground_ = false;
-    QImage nsImage_;
 };

@@ -24,7 +24,7 @@ int StatusProxy::getWidth() const {
 }
 
 void StatusProxy::setImage() {
-    StatusBarItem::setImage(item->getCachedNSImage());
+    StatusBarItem::setImage(item->getCachedImage());
 }
 
 void StatusProxy::clearImage() {

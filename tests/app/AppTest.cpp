@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QSysInfo>
 #include <QTemporaryDir>
-#include <QUrlQuery>
 #include <QTest>
+#include <QUrlQuery>
 #include <map>
 
 #include "VorlixConfig.h"
