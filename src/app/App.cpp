@@ -387,10 +387,6 @@ QString App::getPlatform() {
     return support_.getPlatform();
 }
 
-bool App::isMacOSPanther() {
-    return support_.isMacOSPanther();
-}
-
 QString App::systemVersion() const {
     return support_.systemVersion();
 }

@@ -10,7 +10,6 @@ class SupportPage {
     void reportBug(bool isBug);
     // The processor architecture the program is built for ("x86_64", "arm64").
     QString getPlatform();
-    bool isMacOSPanther();
     // The system as a bug report names it: distribution, kernel and processor
     // ("Debian GNU/Linux 12 (bookworm), linux 6.1.0-18-amd64, x86_64").
     QString systemVersion() const;
