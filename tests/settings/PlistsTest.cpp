@@ -244,15 +244,12 @@ TEST_F(PlistsTest, AWriteThatFailsPartWayLeavesTheOldFileWhole) {
     d->setValue("a", QString(5000, QLatin1Char('x')));
     writeBytes(path("keep.plist"), "the old settings");
     // A disk that fills up half-way through the write.
-    Plists::setWriter([](QIODevice& out, const QByteArray& bytes) -> qint64 {
-        out.write(bytes.left(bytes.size() / 2));
-        return -1;
-    });
+    fillDiskAfter(2000);
     EXPECT_FALSE(Plists::SaveAsPlist(path("keep.plist"), d, Plists::kFormatBinary));
     EXPECT_EQ(readBytes(path("keep.plist")), "the old settings");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.plist"});  // no leftovers
 
-    Plists::setWriter(nullptr);
+    platform::WholeFile::setWriteCall(nullptr);
     EXPECT_TRUE(Plists::SaveAsPlist(path("keep.plist"), d, Plists::kFormatBinary));
     EXPECT_EQ(Plists::OpenAsPlist(path("keep.plist"))->value("a").toString().size(), 5000);
 }

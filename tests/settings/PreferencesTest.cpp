@@ -98,13 +98,11 @@ TEST_F(PreferencesTest, AFailedWriteKeepsTheOldFileAndTheMergedCache) {
     ASSERT_TRUE(store.save(section("a", "1"), true));
     const QByteArray before = readBytes(settingsFile());
 
-    Plists::setWriter([](QIODevice& out, const QByteArray& bytes) -> qint64 {
-        return out.write(bytes.left(3));  // the disk is full after three bytes
-    });
+    fillDiskAfter(3);
     EXPECT_FALSE(store.save(section("b", "2"), true));
     EXPECT_EQ(readBytes(settingsFile()), before);
 
-    Plists::setWriter(nullptr);
+    platform::WholeFile::setWriteCall(nullptr);
     ASSERT_TRUE(store.save(section("c", "3"), true));
     EXPECT_EQ(onDisk()->keys(), (QStringList{"a", "b", "c"}));
 }
