@@ -154,7 +154,8 @@ WholeFile::ReadResult WholeFile::read(const QString& path, qint64 maxBytes, QByt
             if (have >= wanted) break;
             bytes->resize(static_cast<qsizetype>(qMin<qint64>(wanted, have * 2 + 4096)));
         }
-        const ssize_t n = ::read(fd, bytes->data() + have, static_cast<size_t>(bytes->size() - have));
+        const ssize_t n =
+            ::read(fd, bytes->data() + have, static_cast<size_t>(bytes->size() - have));
         if (n < 0) {
             if (errno == EINTR) continue;
             setError(error, reason(errno));

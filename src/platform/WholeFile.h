@@ -1,10 +1,11 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <QByteArray>
 #include <QString>
 #include <cstddef>
 #include <functional>
-#include <sys/types.h>
 
 namespace platform {
 

@@ -2,6 +2,7 @@
 
 #include <plist/plist.h>
 
+#include <QSet>
 #include <QStringDecoder>
 #include <cctype>
 #include <cmath>
@@ -36,7 +37,8 @@ using PlistHolder = std::unique_ptr<void, PlistDeleter>;
 struct Budget {
     qint64 left = kMaxKeptValues;
     bool trimmed = false;
-    QStringList keysFirst;  // top-level keys to read before the others
+    QStringList keysFirst;         // top-level keys to read before the others
+    QSet<quint64> unsignedValues;  // integers a binary list stored as unsigned
 
     bool spend() {
         if (left <= 0) {
@@ -58,7 +60,7 @@ struct Budget {
 // The same walk cuts every string object at its first NUL by shortening its stored count:
 // libplist asserts that a string holds no NUL, and would abort the program on reading one.
 // The bytes are changed (a copy is made on the first change) only where such a NUL is.
-bool prepareBinary(QByteArray& bytes) {
+bool prepareBinary(QByteArray& bytes, QSet<quint64>* unsignedValues) {
     const quint64 length = static_cast<quint64>(bytes.size());
     if (length < 8 + 32) return false;
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
@@ -150,6 +152,8 @@ bool prepareBinary(QByteArray& bytes) {
         const quint64 high = readBE(data + o.content, 8);
         const quint64 low = readBE(data + o.content + 8, 8);
         const bool negative = (high >> 63) != 0;
+        // libplist reads these as signed; the values that were unsigned are noted.
+        if (!negative) unsignedValues->insert(high == 0 ? low : UINT64_MAX);
         if (!negative && high == 0) return;
         auto* out = reinterpret_cast<unsigned char*>(bytes.data());
         data = out;
@@ -638,7 +642,8 @@ bool heldUnsigned(plist_t item) {
     char* out = nullptr;
     uint32_t length = 0;
     plist_to_xml(item, &out, &length);
-    const bool negative = out && std::memchr(out, '-', length) != nullptr;
+    const bool negative =
+        out && QByteArrayView(out, static_cast<qsizetype>(length)).contains("<integer>-");
     plist_to_xml_free(out);
     return out && !negative;
 }
@@ -719,7 +724,8 @@ Variant toVariant(plist_t item, int depth, Budget& budget) {
         case PLIST_UINT: {
             uint64_t u = 0;
             plist_get_uint_val(item, &u);
-            if (u > static_cast<uint64_t>(INT64_MAX) && heldUnsigned(item))
+            if (u > static_cast<uint64_t>(INT64_MAX) &&
+                (budget.unsignedValues.contains(u) || heldUnsigned(item)))
                 return Variant::fromUnsigned(u);
             return Variant(static_cast<int64_t>(u));
         }
@@ -804,7 +810,8 @@ Variant parse(const QByteArray& bytes, int32_t* format, const QStringList& keysF
     };
     if (bytes.startsWith("bplist")) {
         QByteArray prepared = bytes;  // shared until an object must be mended
-        if (!bytes.startsWith("bplist00") || !prepareBinary(prepared)) return Variant();
+        if (!bytes.startsWith("bplist00") || !prepareBinary(prepared, &budget.unsignedValues))
+            return Variant();
         plist_t root = nullptr;
         plist_from_bin(prepared.constData(), static_cast<uint32_t>(prepared.size()), &root);
         PlistHolder holder(root);

@@ -129,15 +129,21 @@ DictionaryRef Preferences::load(bool reload) {
 }
 
 void Preferences::mergeOutsideChanges(const QString& file) {
-    const DictionaryRef base = onDisk ? onDisk : Dictionary::create();
-    const QByteArray digestBefore = diskDigest;
-    readFile(file);
-    if (diskDigest == digestBefore || diskDigest.isEmpty()) {
-        // Unchanged, or removed: the cache is written whole.
-        onDisk = base;
+    QByteArray bytes;
+    // Missing: the cache is written whole. Not a regular file, or unreadable: the write that
+    // follows refuses it and says why.
+    if (platform::WholeFile::read(file, Plists::kMaxFileSize, &bytes) !=
+        platform::WholeFile::ReadResult::Read)
         return;
-    }
-    prefs = mergeThreeWays(base, prefs, onDisk);
+    const QByteArray digest = digestOf(bytes);
+    if (digest == diskDigest) return;  // as this run left it
+    bool trimmed = false;
+    const DictionaryRef theirs = Plists::parse(bytes, nullptr, keysFirst, &trimmed).toDictionary();
+    if ((!theirs || trimmed) && !bytes.isEmpty()) damaged = true;  // kept aside first
+    if (!theirs) return;
+    prefs = mergeThreeWays(onDisk ? onDisk : Dictionary::create(), prefs, theirs);
+    onDisk = theirs;
+    diskDigest = digest;
 }
 
 DictionaryRef Preferences::load(const DictionaryRef& defaults) {
