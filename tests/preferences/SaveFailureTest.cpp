@@ -32,7 +32,8 @@ TEST_F(SaveFailureTest, ASaveThatFailsIsSaidAndTheWindowKeepsTheChange) {
     w.okButton()->click();
     ASSERT_EQ(desktop->messages.size(), 1u);
     const QString message = desktop->messages[0];
-    EXPECT_TRUE(message.contains(dir.path() + QStringLiteral("/blocker/config"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(dir.path() + QStringLiteral("/blocker/config")))
+        << message.toStdString();
     EXPECT_TRUE(message.contains(reason(ENOTDIR))) << message.toStdString();
     EXPECT_EQ(PreferencesWindow::current(), &w);
     EXPECT_EQ(find<ui::ComboBox>("Time", "FormatCombo")->text(), QStringLiteral("24:MM:SS"));
@@ -70,8 +71,10 @@ TEST_F(SaveFailureTest, LaunchAtLoginThatCannotBeSetIsSaid) {
     w.okButton()->click();
     ASSERT_EQ(desktop->messages.size(), 1u);
     const QString message = desktop->messages[0];
-    EXPECT_TRUE(message.contains(dir.path() + QStringLiteral("/autostart/"))) << message.toStdString();
-    EXPECT_TRUE(message.contains(reason(ENOTDIR)) || message.contains(reason(EEXIST))) << message.toStdString();
+    EXPECT_TRUE(message.contains(dir.path() + QStringLiteral("/autostart/")))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(reason(ENOTDIR)) || message.contains(reason(EEXIST)))
+        << message.toStdString();
     EXPECT_EQ(PreferencesWindow::current(), &w);
     EXPECT_TRUE(box("Miscellaneous", "LaunchAtLoginCheckbox")->value());
 }

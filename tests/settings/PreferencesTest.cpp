@@ -1,6 +1,7 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -325,6 +326,13 @@ TEST_F(PreferencesTest, AFailedWriteSaysWhyAndLeavesNoTemporary) {
 TEST_F(PreferencesTest, APathThatIsNoRegularFileIsNeitherReadNorWritten) {
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
     ASSERT_EQ(mkfifo(QFile::encodeName(path("fifo")).constData(), 0600), 0);
+    // A device of our own, like /dev/null, so that a write through it could harm nothing else;
+    // without the right to make one, a FIFO stands in.
+    if (mknod(QFile::encodeName(path("device")).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+        ASSERT_EQ(mkfifo(QFile::encodeName(path("device")).constData(), 0600), 0);
+    }
+    struct stat device;
+    ASSERT_EQ(lstat(QFile::encodeName(path("device")).constData(), &device), 0);
     const struct {
         const char* name;
         std::function<void(const QString&)> make;
@@ -333,7 +341,7 @@ TEST_F(PreferencesTest, APathThatIsNoRegularFileIsNeitherReadNorWritten) {
         {"a link to a FIFO", [this](const QString& p) { QFile::link(path("fifo"), p); }},
         {"a folder", [](const QString& p) { QDir().mkdir(p); }},
         {"a link to a folder", [this](const QString& p) { QFile::link(path("folder"), p); }},
-        {"a link to a device", [](const QString& p) { QFile::link("/dev/null", p); }},
+        {"a link to a device", [this](const QString& p) { QFile::link(path("device"), p); }},
         {"a link to nothing", [this](const QString& p) { QFile::link(path("nothing"), p); }},
     };
     for (const auto& c : cases) {
@@ -355,9 +363,9 @@ TEST_F(PreferencesTest, APathThatIsNoRegularFileIsNeitherReadNorWritten) {
         EXPECT_EQ(QFileInfo(settingsFile()).symLinkTarget(), linkBefore) << c.name;
         EXPECT_FALSE(QFile::exists(path("nothing"))) << c.name;
     }
-    struct stat null;
-    ASSERT_EQ(stat("/dev/null", &null), 0);
-    EXPECT_TRUE(S_ISCHR(null.st_mode));
+    struct stat deviceAfter;
+    ASSERT_EQ(lstat(QFile::encodeName(path("device")).constData(), &deviceAfter), 0);
+    EXPECT_EQ(deviceAfter.st_mode & S_IFMT, device.st_mode & S_IFMT);
 }
 
 TEST_F(PreferencesTest, ALinkToARegularFileIsFollowedAndTheFileReplacedInItsFolder) {
