@@ -156,6 +156,20 @@ bool Preferences::save(const DictionaryRef& dictionary, bool merge) {
     // Merging into a cache that was never loaded would write the caller's few entries over
     // everything else in the file; load first so they are laid over the stored settings.
     if (merge && !prefs) load(false);
+    // A save that fails puts the cache back as it was: its caller hears of the failure and
+    // keeps the changes itself, and they must neither come back after Cancel nor reach the
+    // file later with some other save.
+    const DictionaryRef cacheBefore = cloneDictionary(prefs);
+    const DictionaryRef onDiskBefore = onDisk;
+    const QByteArray digestBefore = diskDigest;
+    if (writeMerged(dictionary, merge)) return true;
+    prefs = cacheBefore ? cacheBefore : Dictionary::create();
+    onDisk = onDiskBefore;
+    diskDigest = digestBefore;
+    return false;
+}
+
+bool Preferences::writeMerged(const DictionaryRef& dictionary, bool merge) {
     if (!merge || !prefs) prefs = Dictionary::create();
     mergeDictionaries(prefs.get(), dictionary);
     error.clear();

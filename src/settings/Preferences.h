@@ -21,10 +21,10 @@ class Preferences {
     virtual ~Preferences() = default;
 
     // Merges the dictionary into the cache (into an emptied one when merge is false) and writes
-    // the whole cache. True only when the new file is in place; the cache keeps the merged
-    // entries either way, so a later save writes them too. When another program changed the
-    // file since it was read, its changes are merged in first: the entries this run changed
-    // win, everything else is taken from the file as it is now.
+    // the whole cache. True only when the new file is in place; after a failure the cache is as
+    // it was before the call, and lastError says why. When another program changed the file
+    // since it was read, its changes are merged in first: the entries this run changed win,
+    // everything else is taken from the file as it is now.
     virtual bool save(const platform::DictionaryRef& dictionary, bool merge);
     // Reads the file when asked to or when nothing is cached yet; returns a deep copy.
     virtual platform::DictionaryRef load(bool reload);
@@ -58,6 +58,8 @@ class Preferences {
     // overwrites it, as "<name>.damaged-<n>", n one past the highest kept; the oldest beyond the
     // last few go.
     bool keepDamagedCopy(const QString& file);
+    // The merge and write of save, which puts the cache back when this fails.
+    bool writeMerged(const platform::DictionaryRef& dictionary, bool merge);
     // Reads the file as it is now; what it held, when it could be read, goes to onDisk.
     void readFile(const QString& file);
     // Takes in what another program wrote to the file since this run last read or wrote it.

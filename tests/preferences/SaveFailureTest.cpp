@@ -50,12 +50,20 @@ TEST_F(SaveFailureTest, CancelStillLeavesAfterAFailedSave) {
     writeSettings(kAllFour);
     open();
     PreferencesWindow& w = window();
+    find<ui::ComboBox>("Time", "FormatCombo")->setText(QStringLiteral("24:MM:SS"));
     blockSettingsFolder();
     w.okButton()->click();
     ASSERT_EQ(desktop->messages.size(), 1u);
     ASSERT_EQ(PreferencesWindow::current(), &w);
     w.cancelButton()->click();
     EXPECT_EQ(PreferencesWindow::current(), nullptr);
+
+    // What was cancelled is not stored, neither now nor by a later save.
+    qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
+    EXPECT_EQ(app->getPrefs().time().format(), QStringLiteral("HH:MM"));
+    ASSERT_TRUE(app->savePrefs(app->getPrefs()));
+    EXPECT_EQ(VorlixPrefs(Plists::OpenAsPlist(settingsFile())).time().format(),
+              QStringLiteral("HH:MM"));
 }
 
 TEST_F(SaveFailureTest, LaunchAtLoginThatCannotBeSetIsSaid) {

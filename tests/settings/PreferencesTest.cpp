@@ -101,7 +101,7 @@ TEST_F(PreferencesTest, ASaveBeforeAnyLoadKeepsTheStoredSettings) {
     EXPECT_TRUE(onDisk()->hasKey("version"));
 }
 
-TEST_F(PreferencesTest, AFailedWriteKeepsTheOldFileAndTheMergedCache) {
+TEST_F(PreferencesTest, AFailedWriteKeepsTheOldFileAndTheCache) {
     Preferences store("quelmont", "vorlix");
     store.load(false);
     ASSERT_TRUE(store.save(section("a", "1"), true));
@@ -110,10 +110,13 @@ TEST_F(PreferencesTest, AFailedWriteKeepsTheOldFileAndTheMergedCache) {
     fillDiskAfter(3);
     EXPECT_FALSE(store.save(section("b", "2"), true));
     EXPECT_EQ(readBytes(settingsFile()), before);
+    // The caller was told and keeps its change; the cache does not, so no later save writes
+    // what the user may since have cancelled.
+    EXPECT_FALSE(store.load(false)->hasKey("b"));
 
     platform::WholeFile::setWriteCall(nullptr);
     ASSERT_TRUE(store.save(section("c", "3"), true));
-    EXPECT_EQ(onDisk()->keys(), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(onDisk()->keys(), (QStringList{"a", "c"}));
 }
 
 TEST_F(PreferencesTest, AnUnwritableFolderFailsTheSaveAndKeepsTheFile) {
@@ -201,7 +204,7 @@ TEST_F(PreferencesTest, AFolderInPlaceOfTheFileIsNoSettingsAndCannotBeSaved) {
     Preferences store("quelmont", "vorlix");
     EXPECT_EQ(store.load(false)->count(), 0);
     EXPECT_FALSE(store.save(section("a", "1"), true));
-    EXPECT_EQ(store.load(false)->value("a").toString(), "1");  // still in the cache
+    EXPECT_FALSE(store.load(false)->hasKey("a"));  // the caller keeps it; the cache does not
 }
 
 TEST_F(PreferencesTest, TheFolderIsLookedUpAtEachSaveAndMadeWhenMissing) {
