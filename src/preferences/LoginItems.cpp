@@ -195,11 +195,12 @@ bool isLoginItem() {
 bool add(QString* error) {
     const QString app = applicationPath();
     const QString folder = autostartFolder();
-    if (app.isEmpty() || folder.isEmpty()) {
-        setError(error, folder.isEmpty() ? QStringLiteral("autostart") : folder,
+    if (folder.isEmpty()) {
+        setError(error, QStringLiteral("autostart"),
                  QStringLiteral("There is no home folder (HOME is not set)"));
         return false;
     }
+    if (app.isEmpty()) return false;
     QString target;
     for (const Found& f : entriesInEffect()) {
         if (!f.ours) continue;

@@ -273,13 +273,14 @@ bool decimalIntegers(QByteArray& bytes) {
             ++at;
             continue;
         }
-        const qsizetype tagEnd = bytes.indexOf('>', at);
-        if (tagEnd < 0) return false;
+        if (at + kOpen.size() >= bytes.size()) return false;
         const char after = bytes.at(at + kOpen.size());
         if (after != '>' && after != '/' && !std::isspace(static_cast<unsigned char>(after))) {
             ++at;  // another element whose name begins so
             continue;
         }
+        const qsizetype tagEnd = bytes.indexOf('>', at);
+        if (tagEnd < 0) return false;
         if (bytes.at(tagEnd - 1) == '/') return false;  // <integer/> holds no number
         const qsizetype close = bytes.indexOf(kClose, tagEnd + 1);
         if (close < 0) return false;
@@ -822,9 +823,7 @@ Variant parse(const QByteArray& bytes, int32_t* format, const QStringList& keysF
     QByteArray text = bytes;
     if (text.startsWith("\xFF\xFE") || text.startsWith("\xFE\xFF")) {
         auto decoder = QStringDecoder(QStringDecoder::Utf16);
-        const QString decoded = decoder(text);
-        if (decoder.hasError()) return Variant();
-        text = decoded.toUtf8();
+        text = QString(decoder(text)).toUtf8();
         if (text.size() > kMaxFileSize) return Variant();
     }
     if (looksLikeXml(text)) {
