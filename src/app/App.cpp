@@ -321,8 +321,7 @@ void App::saveDateStatusHidden(bool iconHidden, bool textHidden) {
     savePrefs(root);
 }
 
-void App::saveStatusOrder(const std::shared_ptr<StatusElement>& element) {
-    VorlixPrefs root = getPrefs();
+QStringList App::currentStatusOrder() {
     QStringList order;
     for (const auto& item : StatusBar::getItems()) {
         if (dynamic_cast<StatusClock*>(item.get()))
@@ -334,7 +333,12 @@ void App::saveStatusOrder(const std::shared_ptr<StatusElement>& element) {
         else if (dynamic_cast<StatusTime*>(item.get()))
             order << QStringLiteral("time");
     }
-    root.setStatusOrder(order);
+    return order;
+}
+
+void App::saveStatusOrder(const std::shared_ptr<StatusElement>& element) {
+    VorlixPrefs root = getPrefs();
+    root.setStatusOrder(currentStatusOrder());
     StatusElement* e = element.get();
     if (dynamic_cast<StatusClock*>(e) || dynamic_cast<StatusTime*>(e)) {
         TimePrefs section = root.time();

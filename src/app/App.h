@@ -96,6 +96,8 @@ class App : public StatusHost, public CalendarHost, public PreferencesHost, publ
     // Item persistence.
     virtual void saveTimeStatusHidden(bool iconHidden, bool textHidden);
     virtual void saveDateStatusHidden(bool iconHidden, bool textHidden);
+    // The elements in the bar as the stored order names them, right group first.
+    virtual QStringList currentStatusOrder();
     virtual void saveStatusOrder(const std::shared_ptr<StatusElement>& element);
     virtual void restoreStatusOrder();
     virtual void saveIgnoredVersion(const QString& version);

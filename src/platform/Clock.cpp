@@ -9,6 +9,10 @@ std::shared_ptr<Clock>& installed() {
     static std::shared_ptr<Clock> clock = std::make_shared<SystemClock>();
     return clock;
 }
+const Date*& heldMoment() {
+    static const Date* moment = nullptr;
+    return moment;
+}
 }  // namespace
 
 const Clock& Clock::current() {
@@ -19,8 +23,21 @@ void Clock::install(std::shared_ptr<Clock> clock) {
     installed() = clock ? std::move(clock) : std::make_shared<SystemClock>();
 }
 
+const Date* Clock::held() {
+    return heldMoment();
+}
+
+HeldMoment::HeldMoment(const Date& moment) : moment_(moment), outer_(heldMoment()) {
+    heldMoment() = &moment_;
+}
+
+HeldMoment::~HeldMoment() {
+    heldMoment() = outer_;
+}
+
 Date SystemClock::now() const {
-    return Date::fromEpoch(std::time(nullptr));
+    int millisecond = 0;
+    return now(millisecond);
 }
 
 Date SystemClock::now(int& millisecond) const {

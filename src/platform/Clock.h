@@ -21,8 +21,28 @@ class Clock {
     static const Clock& current();
     // Installs a clock; nullptr restores the system clock.
     static void install(std::shared_ptr<Clock> clock);
+
+    // The moment a HeldMoment holds, or nullptr when none is held.
+    static const Date* held();
 };
 
+// While it lives, Date::now() answers the moment it was given. The clock tick holds the moment
+// it read while it redraws, so every text, icon, tool tip and calendar drawn by that tick shows
+// the second the tick counted, never an earlier reading of the clock. Holds nest.
+class HeldMoment {
+  public:
+    explicit HeldMoment(const Date& moment);
+    ~HeldMoment();
+    HeldMoment(const HeldMoment&) = delete;
+    HeldMoment& operator=(const HeldMoment&) = delete;
+
+  private:
+    Date moment_;
+    const Date* outer_;
+};
+
+// The precise system clock. std::time() is not used: on Linux it reads the coarse clock, which
+// names the previous second for up to a kernel tick after the boundary.
 class SystemClock : public Clock {
   public:
     Date now() const override;

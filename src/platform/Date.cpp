@@ -41,6 +41,7 @@ Date::Date(int year, int month, int day, int hour, int minute, int second) {
 }
 
 Date Date::now() {
+    if (const Date* held = Clock::held()) return *held;
     return Clock::current().now();
 }
 

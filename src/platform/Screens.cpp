@@ -15,8 +15,9 @@ std::shared_ptr<Screens>& installed() {
     return screens;
 }
 
-int& inset() {
-    static int value = 0;
+// The strip's rectangle among Qt's global logical coordinates; empty until the strip stands.
+QRect& standingStrip() {
+    static QRect value;
     return value;
 }
 
@@ -59,36 +60,52 @@ QRect Screens::nativeGeometry(const QScreen* screen) {
     return QRect(g.topLeft(), QSize(w, h));
 }
 
+namespace {
+// The monitor that holds a point in root-window pixels, the primary one when none does.
+const QScreen* holderOf(QPoint native) {
+    for (const QScreen* s : QGuiApplication::screens())
+        if (Screens::nativeGeometry(s).contains(native)) return s;
+    return QGuiApplication::primaryScreen();
+}
+}  // namespace
+
 QPoint Screens::logicalFromNative(QPoint native) {
-    const QScreen* holder = QGuiApplication::primaryScreen();
-    for (const QScreen* s : QGuiApplication::screens()) {
-        if (nativeGeometry(s).contains(native)) {
-            holder = s;
-            break;
-        }
-    }
+    const QScreen* holder = holderOf(native);
     if (!holder) return native;
     const QPoint o = holder->geometry().topLeft();
     const double s = holder->devicePixelRatio();
     return o + QPoint(floorDiv(native.x() - o.x(), s), floorDiv(native.y() - o.y(), s));
 }
 
+QPoint Screens::logicalCornerFromNative(QPoint native) {
+    const QScreen* holder = holderOf(native);
+    if (!holder) return native;
+    const QPoint o = holder->geometry().topLeft();
+    const double s = holder->devicePixelRatio();
+    return o + QPoint(static_cast<int>(std::lround((native.x() - o.x()) / s)),
+                      static_cast<int>(std::lround((native.y() - o.y()) / s)));
+}
+
 int Screens::toDevice(int logical, double scale) {
     return static_cast<int>(std::lround(logical * scale));
 }
 
-void SystemScreens::setStripInset(int logicalPixels) {
-    inset() = logicalPixels;
+void SystemScreens::setStripFrame(const QRect& global) {
+    standingStrip() = global;
 }
 
-int SystemScreens::stripInset() {
-    return inset();
+QRect SystemScreens::stripFrame() {
+    return standingStrip();
 }
 
 QRect SystemScreens::frame() {
     QScreen* s = QGuiApplication::primaryScreen();
     if (!s) return QRect(0, 0, 1024, 768);
-    return QRect(0, 0, s->geometry().width(), s->geometry().height() - inset());
+    const QRect g = s->geometry();
+    const QRect strip = standingStrip();
+    if (strip.isEmpty()) return QRect(QPoint(0, 0), g.size());
+    // From the strip's corner down to the monitor's bottom edge, as wide as the strip.
+    return QRect(0, 0, strip.width(), std::max(strip.height(), g.bottom() + 1 - strip.top()));
 }
 
 QRect SystemScreens::available() {
@@ -98,8 +115,10 @@ QRect SystemScreens::available() {
 }
 
 QPoint SystemScreens::origin() {
+    const QRect strip = standingStrip();
+    if (!strip.isEmpty()) return strip.topLeft();
     QScreen* s = QGuiApplication::primaryScreen();
-    return (s ? s->geometry().topLeft() : QPoint()) + QPoint(0, inset());
+    return s ? s->geometry().topLeft() : QPoint();
 }
 
 double SystemScreens::deviceScale() {

@@ -17,13 +17,14 @@ inline int MenuBarHeightMBS() {
 
 // Main coordinates are what the program compares and places things in: logical pixels (Qt's
 // device-independent ones) with the origin at the strip's top-left corner, which is the top
-// left of the primary monitor unless another panel stands above the strip. Only the edges that
-// talk to the X server (struts, the pointer) deal in device pixels, and they convert here.
+// left of the primary monitor unless another panel stands above or beside the strip, or the
+// window manager put the strip elsewhere. Only the edges that talk to the X server (struts, the
+// pointer) deal in device pixels, and they convert here.
 class Screens {
   public:
     virtual ~Screens() = default;
-    // The main screen from the strip's top edge down, and the area left free by docks and
-    // panels, ours included; both in main coordinates.
+    // The main screen from the strip's top-left corner down, as wide as the strip, and the area
+    // left free by docks and panels, ours included; both in main coordinates.
     virtual QRect frame() = 0;
     virtual QRect available() = 0;
     // Where main (0, 0) lies among Qt's global logical coordinates.
@@ -52,21 +53,25 @@ class Screens {
     // A point in root-window pixels as a global logical point: relative to the monitor that
     // holds it (the primary one when none does), rounded down to the logical pixel it falls in.
     static QPoint logicalFromNative(QPoint native);
+    // A window's corner in root-window pixels as a global logical point, rounded to the nearest
+    // logical pixel as Qt places windows.
+    static QPoint logicalCornerFromNative(QPoint native);
     // The device length of a logical one on a screen of the given scale, rounded as Qt rounds
     // window sizes.
     static int toDevice(int logical, double scale);
 };
 
-// The primary screen as Qt knows it; the strip tells it how far below the screen's top edge it
-// stands.
+// The primary screen as Qt knows it, seen from the strip: the strip tells it where it stands.
 class SystemScreens : public Screens {
   public:
     QRect frame() override;
     QRect available() override;
     QPoint origin() override;
     double deviceScale() override;
-    static void setStripInset(int logicalPixels);
-    static int stripInset();
+    // The strip's rectangle in Qt's global logical coordinates: where the window system last
+    // reported it, or where it asked to stand before any report.
+    static void setStripFrame(const QRect& global);
+    static QRect stripFrame();
 };
 
 // Device pixels per logical pixel of the strip: what pictures for the strip are drawn at.

@@ -16,6 +16,7 @@
 #include "platform/FloatingImageWindow.h"
 #include "platform/OverlayView.h"
 #include "platform/OverlayWindow.h"
+#include "platform/Screens.h"
 #include "platform/StatusBarItem.h"
 #include "platform/StripLayout.h"
 #include "platform/StripWidget.h"
@@ -211,10 +212,100 @@ class PanelWatcher : public QObject, public QAbstractNativeEventFilter {
     xcb_atom_t clients_ = XCB_NONE;
 };
 
+// Hears where the window system puts the strip: after it is mapped, whenever it or a frame a
+// window manager put it in moves, and when it is put into another frame. What drops down from
+// the strip is placed from there, not from where the strip asked to stand, which a window
+// manager may have ignored.
+class PlaceWatcher : public QObject, public QAbstractNativeEventFilter {
+  public:
+    PlaceWatcher(StripWidget& widget) : QObject(&widget), widget_(widget) {
+        check_.setSingleShot(true);
+        check_.setInterval(0);
+        QObject::connect(&check_, &QTimer::timeout, this, [this] { check(); });
+        settled_.setSingleShot(true);
+        settled_.setInterval(kSettleMs);
+        QObject::connect(&settled_, &QTimer::timeout, this, [this] { check(); });
+        if (!X11::connection()) return;
+        QCoreApplication::instance()->installNativeEventFilter(this);
+        installed_ = true;
+    }
+    ~PlaceWatcher() override {
+        if (installed_ && QCoreApplication::instance())
+            QCoreApplication::instance()->removeNativeEventFilter(this);
+    }
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* e = static_cast<const xcb_generic_event_t*>(message);
+        xcb_window_t w = XCB_NONE;
+        switch (e->response_type & 0x7f) {
+            case XCB_CONFIGURE_NOTIFY:
+                w = reinterpret_cast<const xcb_configure_notify_event_t*>(e)->window;
+                break;
+            case XCB_REPARENT_NOTIFY:
+                w = reinterpret_cast<const xcb_reparent_notify_event_t*>(e)->window;
+                break;
+            case XCB_MAP_NOTIFY:
+                w = reinterpret_cast<const xcb_map_notify_event_t*>(e)->window;
+                break;
+            default:
+                return false;
+        }
+        const auto self = static_cast<xcb_window_t>(widget_.internalWinId());
+        if (w != XCB_NONE &&
+            (w == self || std::find(frames_.begin(), frames_.end(), w) != frames_.end()))
+            check_.start();
+        return false;
+    }
+
+    // Looks again a moment after the strip asked for a place: a window manager that ignores the
+    // request sends nothing, and Qt would go on believing the strip stands where it asked.
+    void checkAfterPlacing() {
+        if (installed_) settled_.start();
+    }
+    static constexpr int kSettleMs = 250;
+
+  private:
+    void check() {
+        xcb_connection_t* c = X11::connection();
+        const auto self = static_cast<xcb_window_t>(widget_.internalWinId());
+        if (!c || self == XCB_NONE) return;
+        // A frame moving says nothing to the window inside it, so the frames are heard too.
+        const std::vector<xcb_window_t> frames = X11::ancestors(c, self);
+        for (xcb_window_t w : frames_)
+            if (std::find(frames.begin(), frames.end(), w) == frames.end())
+                X11::watchStructure(c, w, false);
+        for (xcb_window_t w : frames)
+            if (std::find(frames_.begin(), frames_.end(), w) == frames_.end())
+                X11::watchStructure(c, w, true);
+        frames_ = frames;
+        const QRect device = X11::rootGeometry(c, self);
+        if (device.isEmpty()) return;
+        const QPoint at = Screens::logicalCornerFromNative(device.topLeft());
+        widget_.positionReported(at);
+        // Qt places the menus from where it believes the window stands; a window manager that
+        // moves the frame without saying so leaves it believing the old place. Told once for
+        // each place, so a belief that rounds differently cannot start a loop.
+        if (widget_.geometry().topLeft() == at) {
+            told_ = QRect();
+        } else if (device != told_) {
+            told_ = device;
+            X11::tellOwnWindow(c, self, device);
+        }
+    }
+
+    StripWidget& widget_;
+    QTimer check_;
+    QTimer settled_;
+    bool installed_ = false;
+    std::vector<xcb_window_t> frames_;
+    QRect told_;
+};
+
 Strip::Strip() {
     widget_ = new StripWidget(*this);
     filter_ = new MenuBarWatcher(*this, widget_);
     new PanelWatcher(*this, widget_);
+    placeWatcher_ = new PlaceWatcher(*widget_);
     if (auto* app = qGuiApp) {
         QObject::connect(app, &QGuiApplication::primaryScreenChanged, widget_, [this] {
             followPrimaryScreen();
@@ -334,6 +425,8 @@ QMenuBar* Strip::menuBar() const {
 }
 
 int Strip::screenWidth() const {
+    // The strip's own width: other panels at the sides take the rest of the monitor.
+    if (widget_ && widget_->stand().width > 0) return widget_->stand().width;
     QScreen* s = QGuiApplication::primaryScreen();
     return s ? s->geometry().width() : 1024;
 }
@@ -403,6 +496,7 @@ void Strip::show() {
     widget_->markAsDock();
     widget_->show();
     widget_->markAsDock();
+    if (placeWatcher_) placeWatcher_->checkAfterPlacing();
 }
 
 QWidget* Strip::widget() const {
@@ -432,6 +526,7 @@ void Strip::screenChanged() {
     if (!widget_) return;
     if (!widget_->place()) return;
     if (widget_->isVisible()) widget_->markAsDock();
+    if (placeWatcher_) placeWatcher_->checkAfterPlacing();
     relayout();
 }
 

@@ -14,6 +14,7 @@ class QWidget;
 
 namespace platform {
 
+class PlaceWatcher;
 class StripWidget;
 
 // The real strip: a frameless dock window across the top of the primary screen, MenuBarHeightMBS()
@@ -74,6 +75,7 @@ class Strip : public StripBackend {
     const StatusBarItem* tipItem_ = nullptr;
     QPoint tipPos_;
     friend class PanelWatcher;
+    QPointer<PlaceWatcher> placeWatcher_;
     // Stands again on the primary screen, below other panels, and reserves its space anew.
     void screenChanged();
     void followPrimaryScreen();

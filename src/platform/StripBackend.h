@@ -34,6 +34,7 @@ class StripBackend {
     // Runs f once the strip is on screen; a strip that shows nothing runs it at once.
     virtual void afterFirstPaint(std::function<void()> f) { f(); }
 
+    // The strip's width, across which the items are laid out.
     virtual int screenWidth() const = 0;
     // Width taken by the menus at the left end; items do not reach into it.
     virtual int leftMenusWidth() const = 0;

@@ -36,24 +36,38 @@ bool StripWidget::place() {
     QScreen* s = QGuiApplication::primaryScreen();
     const QRect g = s ? s->geometry() : QRect(0, 0, 1024, 768);
     const double scale = s ? s->devicePixelRatio() : 1.0;
-    int reserved = 0;
+    StripLayout::Reserved reserved;
     if (xcb_connection_t* c = X11::connection(); c && s) {
-        const QRect n = Screens::nativeGeometry(s);
-        reserved = X11::topReservedByOthers(c, static_cast<xcb_window_t>(internalWinId()), n.left(),
-                                            n.right());
+        const xcb_screen_iterator_t root = xcb_setup_roots_iterator(xcb_get_setup(c));
+        reserved = StripLayout::reservedOn(
+            Screens::nativeGeometry(s), root.rem ? int(root.data->width_in_pixels) : 0,
+            X11::strutsOfOthers(c, static_cast<xcb_window_t>(internalWinId())),
+            Screens::toDevice(StripLayout::kHeight, scale));
     }
     StripLayout::Stand st = StripLayout::stand(g, scale, reserved);
-    if (s) st.strutSpan = Screens::nativeGeometry(s);  // exact where rounding overshoots
+    if (s) st.strutSpan &= Screens::nativeGeometry(s);  // exact where rounding overshoots
     const bool changed = st.topLeft != stand_.topLeft || st.strutSpan != stand_.strutSpan ||
-                         st.strutBottom != stand_.strutBottom || width() != g.width();
+                         st.strutBottom != stand_.strutBottom || width() != st.width;
     stand_ = st;
-    SystemScreens::setStripInset(st.inset);
     if (windowHandle() && s && windowHandle()->screen() != s) windowHandle()->setScreen(s);
-    setFixedSize(g.width(), StripLayout::kHeight);
+    setFixedSize(st.width, StripLayout::kHeight);
     // Moved even to where it seems to be: only a window that was placed tells the window
     // manager its position, and one that did not is put wherever the manager likes.
     move(st.topLeft);
+    tellScreens();
     return changed;
+}
+
+void StripWidget::positionReported(QPoint at) {
+    if (reported_ && *reported_ == at) return;
+    reported_ = at;
+    tellScreens();
+}
+
+void StripWidget::tellScreens() {
+    // Where the window system last said the strip is, once it has; until then where it asked.
+    SystemScreens::setStripFrame(
+        QRect(reported_.value_or(stand_.topLeft), QSize(stand_.width, StripLayout::kHeight)));
 }
 
 void StripWidget::markAsDock() {

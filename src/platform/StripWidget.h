@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 
 #include "platform/StripLayout.h"
 
@@ -14,9 +15,12 @@ class StripWidget : public QWidget {
     Q_OBJECT
   public:
     explicit StripWidget(Strip& strip);
-    // Places the window at the top of the primary screen, below any other panel reserving its
-    // top edge; true when the place or what it reserves changed.
+    // Places the window at the top of the primary screen in the space other panels leave free;
+    // true when the place or what it reserves changed.
     bool place();
+    // The window system reports the window's top-left corner (global logical pixels) after it
+    // was mapped or moved; what the program places from it follows.
+    void positionReported(QPoint at);
     // Sets the X11 window type, desktop and strut; nothing without X11.
     void markAsDock();
     const StripLayout::Stand& stand() const { return stand_; }
@@ -28,8 +32,11 @@ class StripWidget : public QWidget {
     bool event(QEvent* event) override;
 
   private:
+    void tellScreens();
+
     Strip& strip_;
     StripLayout::Stand stand_;
+    std::optional<QPoint> reported_;
 };
 
 }  // namespace platform

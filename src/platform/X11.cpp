@@ -53,7 +53,7 @@ void setDockProperties(xcb_connection_t* c, xcb_window_t w, const QRect& span, i
     xcb_flush(c);
 }
 
-int topReservedByOthers(xcb_connection_t* c, xcb_window_t self, int x0, int x1) {
+std::vector<StripLayout::Strut> strutsOfOthers(xcb_connection_t* c, xcb_window_t self) {
     const xcb_window_t root = rootWindow(c);
     std::vector<xcb_window_t> windows;
     for (uint32_t w : property32(c, root, "_NET_CLIENT_LIST", 4096)) windows.push_back(w);
@@ -87,20 +87,71 @@ int topReservedByOthers(xcb_connection_t* c, xcb_window_t self, int x0, int x1) 
         std::free(reply);
         return v;
     };
-    int reserved = 0;
+    // Coordinates on X are 16-bit; anything beyond is nonsense and must not wrap.
+    auto px = [](uint32_t v) { return int(std::min<uint32_t>(v, 0xffff)); };
+    std::vector<StripLayout::Strut> struts;
     for (size_t i = 0; i + 1 < cookies.size(); i += 2) {
         const std::vector<uint32_t> p = values(cookies[i]);
         const std::vector<uint32_t> s = values(cookies[i + 1]);
-        // A strut this tall is nonsense, not a panel; it must not push the strip off screen.
-        constexpr uint32_t kMost = 1024;
+        StripLayout::Strut st;
         if (p.size() >= 12) {
-            const bool overlaps = p[2] > 0 && int(p[8]) <= x1 && int(p[9]) >= x0;
-            if (overlaps && p[2] <= kMost) reserved = std::max(reserved, int(p[2]));
-        } else if (s.size() >= 4 && s[2] > 0 && s[2] <= kMost) {
-            reserved = std::max(reserved, int(s[2]));
+            st = {px(p[0]), px(p[1]), px(p[2]), px(p[4]), px(p[5]),
+                  px(p[6]), px(p[7]), px(p[8]), px(p[9])};
+        } else if (s.size() >= 4) {
+            // The plain form reserves along the whole of each edge.
+            st = {px(s[0]), px(s[1]), px(s[2]), 0, 0xffff, 0, 0xffff, 0, 0xffff};
         }
+        if (st.left > 0 || st.right > 0 || st.top > 0) struts.push_back(st);
     }
-    return reserved;
+    return struts;
+}
+
+QRect rootGeometry(xcb_connection_t* c, xcb_window_t w) {
+    const auto geometryCookie = xcb_get_geometry(c, w);
+    const auto atCookie = xcb_translate_coordinates(c, w, rootWindow(c), 0, 0);
+    std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> g(
+        xcb_get_geometry_reply(c, geometryCookie, nullptr), &std::free);
+    std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> at(
+        xcb_translate_coordinates_reply(c, atCookie, nullptr), &std::free);
+    if (!g || !at) return {};
+    return QRect(at->dst_x, at->dst_y, g->width, g->height);
+}
+
+std::vector<xcb_window_t> ancestors(xcb_connection_t* c, xcb_window_t w) {
+    std::vector<xcb_window_t> chain;
+    // A window manager nests a client a few levels deep at most; the bound stops a loop on a
+    // tree that changes under us.
+    for (int depth = 0; depth < 16; ++depth) {
+        std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+            xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr), &std::free);
+        if (!tree || tree->parent == XCB_NONE || tree->parent == tree->root) break;
+        w = tree->parent;
+        chain.push_back(w);
+    }
+    return chain;
+}
+
+void watchStructure(xcb_connection_t* c, xcb_window_t w, bool on) {
+    // The mask is this connection's own on that window; the owner's stays as it is.
+    const uint32_t mask = on ? XCB_EVENT_MASK_STRUCTURE_NOTIFY : 0;
+    xcb_discard_reply(
+        c, xcb_change_window_attributes_checked(c, w, XCB_CW_EVENT_MASK, &mask).sequence);
+    xcb_flush(c);
+}
+
+void tellOwnWindow(xcb_connection_t* c, xcb_window_t w, const QRect& where) {
+    xcb_configure_notify_event_t e{};
+    e.response_type = XCB_CONFIGURE_NOTIFY;
+    e.event = w;
+    e.window = w;
+    e.above_sibling = XCB_NONE;
+    e.x = static_cast<int16_t>(where.x());
+    e.y = static_cast<int16_t>(where.y());
+    e.width = static_cast<uint16_t>(where.width());
+    e.height = static_cast<uint16_t>(where.height());
+    // No event mask: the event goes to the window's creator, this program, and to no one else.
+    xcb_send_event(c, 0, w, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&e));
+    xcb_flush(c);
 }
 
 void watchRootProperties(xcb_connection_t* c) {

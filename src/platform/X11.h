@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/StripLayout.h"
+
 namespace platform::X11 {
 
 // The program's own X connection, or nullptr when Qt does not run on X11 (offscreen tests).
@@ -19,10 +21,23 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name);
 // down to `bottom` over the columns of `span`. Everything in root-window (device) pixels.
 void setDockProperties(xcb_connection_t* c, xcb_window_t w, const QRect& span, int bottom);
 
-// How far down from the root window's top edge other windows reserve the top over any column of
-// [x0, x1], by their _NET_WM_STRUT_PARTIAL (or _NET_WM_STRUT); 0 when none does. The windows
-// are the window manager's clients and the root's children, less `self`.
-int topReservedByOthers(xcb_connection_t* c, xcb_window_t self, int x0, int x1);
+// What the other windows reserve at the root window's edges, by their _NET_WM_STRUT_PARTIAL
+// (or _NET_WM_STRUT, which covers whole edges). The windows are the window manager's clients
+// and the root's children, less `self`; those that reserve nothing are left out.
+std::vector<StripLayout::Strut> strutsOfOthers(xcb_connection_t* c, xcb_window_t self);
+
+// Where a window stands in root-window pixels, as the server has it now; empty when the
+// window is gone.
+QRect rootGeometry(xcb_connection_t* c, xcb_window_t w);
+// The windows that hold w, from its parent up to the last one below the root; empty for a
+// child of the root or a window that is gone.
+std::vector<xcb_window_t> ancestors(xcb_connection_t* c, xcb_window_t w);
+// Hears (or stops hearing) another client's window being moved, resized or reparented; a
+// window that is gone by then is passed over quietly.
+void watchStructure(xcb_connection_t* c, xcb_window_t w, bool on);
+// Tells this connection's own window where it stands (root-window pixels), with the synthetic
+// ConfigureNotify a window manager sends when it moves a window's frame.
+void tellOwnWindow(xcb_connection_t* c, xcb_window_t w, const QRect& where);
 
 // Adds property changes of the root window to what this connection hears of it, keeping what
 // it heard already.

@@ -11,6 +11,7 @@
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/StaticText.h"
+#include "platform/ui/TabOrder.h"
 #include "preferences/CalendarWeekRulePopup.h"
 #include "preferences/ClickOnDatePopup.h"
 #include "preferences/FloatLevelPopup.h"
@@ -61,6 +62,7 @@ CalendarPreferences::CalendarPreferences(QWidget* parent)
     canvas_ = ui::named(new ui::Canvas(this), QStringLiteral("PreviewCanvas"));
     ui::place(canvas_, 283, 23, 240, 260);
 
+    ui::orderTabsByPlace(this);
     WeeksMonthPopup_Open();
     legacy_->Action = [this] { LegacyCalendarCheckbox_Action(); };
     weeks_->Action = [this] { CalendarWeeksCheckbox_Action(); };

@@ -31,6 +31,30 @@ uint32_t parse(const QString& text) {
 
 ColourPopup::ColourPopup(QWidget* parent) : ui::PopupMenu(parent) {
     Event_Open();
+    // "Custom..." chosen while it is already the shown row (the panel was closed without a
+    // change) is no change of row, yet the user asks for the panel again.
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        if (!isCustomRow(index)) return;
+        const ColourPanel* panel = sharedPanel().data();
+        if (!panel || !panel->isVisible() || panel->target() != this) openPanel();
+    });
+}
+
+bool ColourPopup::isCustomRow(int index) const {
+    return index >= 0 && index == rowCount() - 1 && rowText(index) == kCustom;
+}
+
+void ColourPopup::openPanel() {
+    QPointer<ColourPanel>& panel = sharedPanel();
+    if (panel) {
+        panel->set(this, colour);
+    } else {
+        panel = new ColourPanel(this, colour);
+        // The panel lives for the run; it goes with the application object.
+        qAddPostRoutine(deleteSharedPanel);
+    }
+    panel->show();
+    panel->raise();
 }
 
 void ColourPopup::Event_Open() {
@@ -64,17 +88,8 @@ void ColourPopup::set(uint32_t c) {
 void ColourPopup::Event_Change() {
     const int i = listIndex();
     if (i < 0) return;
-    if (i == rowCount() - 1 && rowText(i) == kCustom) {
-        QPointer<ColourPanel>& panel = sharedPanel();
-        if (panel) {
-            panel->set(this, colour);
-        } else {
-            panel = new ColourPanel(this, colour);
-            // The panel lives for the run; it goes with the application object.
-            qAddPostRoutine(deleteSharedPanel);
-        }
-        panel->show();
-        panel->raise();
+    if (isCustomRow(i)) {
+        openPanel();
         return;
     }
     colour = parse(rowText(i));

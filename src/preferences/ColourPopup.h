@@ -28,6 +28,9 @@ class ColourPopup : public ui::PopupMenu {
 
   private:
     void Event_Open();
+    bool isCustomRow(int index) const;
+    // Makes the shared panel serve this pop-up, showing its colour.
+    void openPanel();
     uint32_t colour = 0;
     bool initialised = false;
 };

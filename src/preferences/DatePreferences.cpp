@@ -6,6 +6,7 @@
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/StaticText.h"
+#include "platform/ui/TabOrder.h"
 #include "preferences/DateFormatCombo.h"
 #include "preferences/DayOrMonthPopup.h"
 #include "preferences/FontPreferences.h"
@@ -71,14 +72,8 @@ DatePreferences::DatePreferences(QWidget* parent)
                                 QStringLiteral("SameFontAsTimeCheckbox"));
     ui::place(sameFontAsTime_, 290, 255, 176, 20);
 
-    QWidget::setTabOrder(showIcon_, style_);
-    QWidget::setTabOrder(style_, showText_);
-    QWidget::setTabOrder(showText_, format_);
-    QWidget::setTabOrder(format_, dayOrMonth_);
-    QWidget::setTabOrder(dayOrMonth_, font_);
-    QWidget::setTabOrder(font_, sameFontAsTime_);
-    QWidget::setTabOrder(sameFontAsTime_, iconColour_);
-    QWidget::setTabOrder(iconColour_, sameColourAsClock_);
+    // Tab follows the screen, the sub-panels' controls included.
+    ui::orderTabsByPlace(this);
 
     StylePopup_Open();
     showIcon_->Action = [this] { ShowIconCheckbox_Action(); };

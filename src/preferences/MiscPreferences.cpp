@@ -8,6 +8,7 @@
 #include "platform/ui/PushButton.h"
 #include "platform/ui/RadioButton.h"
 #include "platform/ui/StaticText.h"
+#include "platform/ui/TabOrder.h"
 #include "preferences/DateFormatCombo.h"
 #include "preferences/LoginItems.h"
 #include "preferences/Popups.h"
@@ -72,6 +73,7 @@ MiscPreferences::MiscPreferences(QWidget* parent)
     order_->addRow(QStringLiteral("Date first, then time"));
     order_->setListIndex(0);
 
+    ui::orderTabsByPlace(this);
     UpdatesPopup_Open();
     order_->Change = [this] { OrderPopup_Change(); };
     time_->Action = [this] { TimeCheckbox_Action(); };

@@ -41,6 +41,8 @@ class PreferencesHost : public platform::HostSlot<PreferencesHost> {
     virtual std::shared_ptr<StatusCalendar> getStatusCalendar() = 0;
     virtual void resetClock() = 0;
     virtual void restoreStatusOrder() = 0;
+    // The elements in the bar as the stored order names them, right group first.
+    virtual QStringList currentStatusOrder() = 0;
     virtual void setUseSubPixelAntialiasing(bool on) = 0;
     virtual void setPrefsWindowVisible(bool visible) = 0;
 

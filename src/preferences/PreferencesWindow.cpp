@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 #include "platform/Desktop.h"
@@ -131,6 +132,9 @@ VorlixPrefs PreferencesWindow::get() {
     root.setDate(DateDisplay->get());
     root.setCalendar(Calendar->get());
     root.setMiscellaneous(Miscellaneous->get());
+    // The items as they stand now, so that the next start shows them as the window leaves
+    // them: a re-ticked item or a side chosen here places items other than start-up would.
+    if (app) root.setStatusOrder(app->currentStatusOrder());
     return root;
 }
 
@@ -199,6 +203,11 @@ void PreferencesWindow::Event_Activate() {
     justOpened = false;
     if (PreferencesHost* app = PreferencesHost::instance()) set(app->getPrefs());
     OptionsPanel->setValue(0);
+    // The keyboard starts on the first control of the window, the tabs, with the focus
+    // drawn as after a Tab key (the window is usually not active yet, and Qt draws it only
+    // once the keyboard has moved the focus).
+    OptionsPanel->tabBar()->setFocus(Qt::TabFocusReason);
+    setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 void PreferencesWindow::OptionsPanel_Change() {

@@ -29,7 +29,7 @@ class PreferencesWindow : public QWidget {
 
     // Fills the panes from a settings root, applying what they show.
     void set(const VorlixPrefs& prefs);
-    // The stored settings with the panes' own settings merged in.
+    // The stored settings with the panes' own settings and the items' order merged in.
     VorlixPrefs get();
 
     // A pane by its name: "Time", "DateDisplay", "Calendar", "Miscellaneous".

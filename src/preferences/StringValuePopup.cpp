@@ -5,23 +5,30 @@ StringValuePopup::StringValuePopup(std::vector<Row> rowList, QWidget* parent)
     for (const Row& r : rows) addRow(r.text);
 }
 
+int StringValuePopup::rowOf(const QString& v) const {
+    for (int i = 1; i < static_cast<int>(rows.size()); ++i)
+        if (rows[i].value.compare(v, Qt::CaseInsensitive) == 0) return i;
+    return 0;
+}
+
 void StringValuePopup::set(const QString& v) {
+    const int before = rowOf(value);
     value = v;
-    int chosen = 0;
-    for (int i = 1; i < static_cast<int>(rows.size()); ++i) {
-        if (rows[i].value.compare(v, Qt::CaseInsensitive) == 0) {
-            chosen = i;
-            break;
-        }
+    const int chosen = rowOf(v);
+    if (ownEnabled()) {
+        setListIndex(chosen);
+        return;
     }
-    setListIndex(chosen);
+    // A disabled pop-up goes on showing its first row, but a value set from code still
+    // applies: filling from the stored settings must restore what they hold.
+    if (chosen != before && Action) Action(rows[chosen].first, rows[chosen].second);
 }
 
 void StringValuePopup::setEnabled(bool enabled) {
     if (enabled == ownEnabled()) return;
     if (enabled) {
         // Selected while still disabled, so the change applies nothing.
-        set(value);
+        setListIndex(rowOf(value));
         ui::PopupMenu::setEnabled(true);
     } else {
         ui::PopupMenu::setEnabled(false);

@@ -21,7 +21,8 @@ class StringValuePopup : public ui::PopupMenu {
     StringValuePopup(std::vector<Row> rows, QWidget* parent = nullptr);
 
     // Keeps the value, then selects its row (letter case ignored); any other text selects the
-    // first row.
+    // first row. While disabled the first row stays shown, and a value of another row raises
+    // Action with that row's switches, as a change of row would.
     void set(const QString& value);
     QString get() const { return value; }
     // Enabling shows the kept value's row again, disabling shows the first row; neither
@@ -36,6 +37,8 @@ class StringValuePopup : public ui::PopupMenu {
 
   private:
     bool ownEnabled() const { return !testAttribute(Qt::WA_Disabled); }
+    // The row standing for a value: the first unless another row's value matches.
+    int rowOf(const QString& value) const;
     std::vector<Row> rows;
     QString value;
 };

@@ -7,6 +7,7 @@
 #include "platform/ui/EditField.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/StaticText.h"
+#include "platform/ui/TabOrder.h"
 #include "preferences/FontPreferences.h"
 #include "preferences/IconColourPreferences.h"
 #include "preferences/MinutesAndSecondsPopup.h"
@@ -70,15 +71,8 @@ TimePreferences::TimePreferences(QWidget* parent) : PreferencePane(QStringLitera
     font_ = ui::named(new FontPreferences(this), QStringLiteral("TimeFont"));
     ui::place(font_, 290, 159, 233, 116);
 
-    // Keyboard order as the layout gives it.
-    QWidget::setTabOrder(showIcon_, style_);
-    QWidget::setTabOrder(style_, showText_);
-    QWidget::setTabOrder(showText_, format_);
-    QWidget::setTabOrder(format_, flash_);
-    QWidget::setTabOrder(flash_, separator_);
-    QWidget::setTabOrder(separator_, font_);
-    QWidget::setTabOrder(font_, iconColour_);
-    QWidget::setTabOrder(iconColour_, hands_);
+    // Tab follows the screen, the sub-panels' controls included.
+    ui::orderTabsByPlace(this);
 
     StylePopup_Open();
     showIcon_->Action = [this] { ShowIconCheckbox_Action(); };

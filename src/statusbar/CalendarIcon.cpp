@@ -43,7 +43,12 @@ CalendarIcon::CalendarIcon(const QString& name, std::shared_ptr<Picture> picture
     if (!image) image = std::make_shared<Picture>(kPageWidth, kPageHeight);
     width = image->width();
     height = image->height();
-    if (tintable) tintedImage = image->scaleImageAndMask(width, height, false);
+    // The cache starts as the black tint, so a colour never set and Black chosen later are
+    // one drawing.
+    if (tintable) {
+        tintedImage = image->scaleImageAndMask(width, height, false);
+        IconTint::paint(*tintedImage, *image, tintedColour);
+    }
     selectedImage = IconTint::silhouette(*image);
 }
 

@@ -46,6 +46,8 @@ void ClockTimer::aim(int spentMs) {
 void ClockTimer::update() {
     int ms = 0;
     const Date now = platform::Clock::current().now(ms);
+    // Everything this tick redraws draws the moment it counted.
+    const platform::HeldMoment held(now);
     QElapsedTimer spent;
     spent.start();
     const auto items = StatusBar::getItems();

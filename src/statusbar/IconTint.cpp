@@ -1,20 +1,32 @@
 #include "statusbar/IconTint.h"
 
+#include <QImage>
+#include <algorithm>
+
 #include "platform/Graphics.h"
 
 namespace IconTint {
 
 void paint(platform::Picture& target, const platform::Picture& face, platform::Colour colour) {
-    const int w = target.width();
-    const int h = target.height();
-    platform::Picture t(w, h);
-    t.graphics().setForeColor(colour);
-    t.graphics().fillRect(0, 0, w, h);
-    t.mask()->graphics().drawPicture(face, 0, 0);
-    platform::Graphics& g = target.graphics();
-    g.setForeColor(0xFFFFFF);
-    g.fillRect(0, 0, w, h);
-    g.drawPicture(t, 0, 0);
+    // Worked out per pixel from the face's colour plane alone: its mask stays the target's, so
+    // a soft edge is not darkened twice, and black gives a grey face back exactly.
+    QImage& out = target.plane();
+    const QImage& in = face.plane();
+    const int w = std::min(out.width(), in.width());
+    const int h = std::min(out.height(), in.height());
+    const int channel[3] = {int((colour >> 16) & 0xFF), int((colour >> 8) & 0xFF),
+                            int(colour & 0xFF)};
+    for (int y = 0; y < h; ++y) {
+        const QRgb* src = reinterpret_cast<const QRgb*>(in.constScanLine(y));
+        QRgb* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const int dark = 255 - platform::Picture::maskGreyOf(src[x] & 0xFFFFFFu);
+            int mixed[3];
+            for (int c = 0; c < 3; ++c)
+                mixed[c] = (255 * (255 - dark) + channel[c] * dark + 127) / 255;
+            dst[x] = qRgb(mixed[0], mixed[1], mixed[2]);
+        }
+    }
 }
 
 std::shared_ptr<platform::Picture> silhouette(const platform::Picture& face) {

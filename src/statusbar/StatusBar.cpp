@@ -249,6 +249,8 @@ void updateOverlay() {
         platform::Screens& screen = platform::Screens::current();
         s.overlay->setTop(screen.Top());
         s.overlay->setLeft(screen.Left());
+        // The strip widens when a panel beside it goes.
+        s.overlay->setWidth(screen.Width());
         for (auto p = s.selectedProxy; p; p = s.blockSelect ? p->nextItem : nullptr) {
             if (p->Width() == 0 || !p->getItem()) continue;
             const QImage image = p->getItem()->getCachedSelectedImage();

@@ -1,6 +1,7 @@
 #include "statusbar/StatusDate.h"
 
 #include "formatting/Formatter.h"
+#include "platform/OutsideText.h"
 #include "settings/DatePrefs.h"
 #include "statusbar/StatusHost.h"
 
@@ -17,7 +18,8 @@ void StatusDate::constructor(const DatePrefs& d) {
 }
 
 void StatusDate::setFormat(const QString& f) {
-    format = Formatter::preprocessDateFormat(f);
+    // The bar draws one line: a line break or tab typed into the stored format is a space.
+    format = Formatter::preprocessDateFormat(platform::OutsideText::onOneLine(f));
 }
 
 QString StatusDate::Event_getText() {

@@ -1,6 +1,7 @@
 #include "statusbar/StatusTime.h"
 
 #include "formatting/Formatter.h"
+#include "platform/OutsideText.h"
 #include "settings/TimePrefs.h"
 #include "statusbar/StatusHost.h"
 
@@ -19,8 +20,14 @@ void StatusTime::constructor(const TimePrefs& t) {
 }
 
 void StatusTime::setFormat(const QString& f) {
-    format = Formatter::preprocessTimeFormat(f);
+    // The bar draws one line: a line break or tab typed into the stored format is a space.
+    format = Formatter::preprocessTimeFormat(platform::OutsideText::onOneLine(f));
     updateRefreshPeriod();
+}
+
+void StatusTime::setSeparator(const QString& s) {
+    // Split the way the format was: one line.
+    separator = platform::OutsideText::onOneLine(s);
 }
 
 void StatusTime::setFlashSeparators(bool flash) {

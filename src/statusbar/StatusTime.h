@@ -15,7 +15,7 @@ class StatusTime : public StatusText {
     // Codes the user's format once; the refresh unit follows it.
     void setFormat(const QString& format);
     void setFlashSeparators(bool flash);
-    void setSeparator(const QString& separator) { this->separator = separator; }
+    void setSeparator(const QString& separator);
 
     bool getFlashSeparators() const { return flashSeparators; }
 

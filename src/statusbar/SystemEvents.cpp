@@ -1,5 +1,6 @@
 #include "statusbar/SystemEvents.h"
 
+#include "platform/Clock.h"
 #include "statusbar/StatusBar.h"
 #include "statusbar/StatusHost.h"
 #include "statusbar/StatusItem.h"
@@ -10,6 +11,8 @@ SystemEvents::SystemEvents() {
 
 void SystemEvents::Event_TimeDateChanged() {
     platform::resetSystemTimeZone();
+    // One reading of the new time for every window and item redrawn here.
+    const platform::HeldMoment held(platform::Clock::current().now());
     StatusHost* app = StatusHost::instance();
     if (app) {
         app->resetClock();

@@ -1,6 +1,7 @@
 #include "statusbar/Tooltip.h"
 
 #include "formatting/Formatter.h"
+#include "platform/OutsideText.h"
 #include "statusbar/StatusBar.h"
 #include "statusbar/StatusElement.h"
 #include "statusbar/StatusHost.h"
@@ -17,7 +18,9 @@ void reset() {
 }
 
 void setTimeFormat(const QString& format) {
-    state().tooltipTimeFormat = Formatter::preprocessTimeFormat(format);
+    // A tool tip of the time is one line, as the bar's text is.
+    state().tooltipTimeFormat =
+        Formatter::preprocessTimeFormat(platform::OutsideText::onOneLine(format));
     updateRefreshPeriod();
 }
 
@@ -27,7 +30,8 @@ void enableTime(bool enabled) {
 }
 
 void setDateFormat(const QString& format) {
-    state().tooltipDateFormat = Formatter::preprocessDateFormat(format);
+    state().tooltipDateFormat =
+        Formatter::preprocessDateFormat(platform::OutsideText::onOneLine(format));
 }
 
 void enableDate(bool enabled) {

@@ -93,6 +93,7 @@ void UpdateSocket::send() {
         // A missing key while setting up abandons the request, quietly but for the log.
         qCritical().noquote() << QStringLiteral("Key not found in UpdateSocket.constructor: ") +
                                      QString::fromUtf8(e.what());
+        if (notifyIfNoNewVersion) reportFailure();
     }
 }
 
@@ -147,13 +148,24 @@ QString UpdateSocket::normaliseWhiteSpace(const QString& text) {
     return out;
 }
 
+void UpdateSocket::reportFailure() {
+    platform::Desktop::current().MsgBox(
+        QStringLiteral("Vorlix could not check for updates\n\nThe update service could not be "
+                       "reached, or its answer could not be read. Please try again later."));
+}
+
 QString UpdateSocket::wrap(const QString&) {
     return QString();
 }
 
 void UpdateSocket::Event_PageReceived(const QString&) {
     const std::optional<UpdateReply> reply = UpdateReply::parse(Content);
-    if (!reply) return;
+    if (!reply) {
+        // Someone who pressed "Check Now" waits for an answer; a silent one would look as if
+        // the button did nothing.
+        if (notifyIfNoNewVersion) reportFailure();
+        return;
+    }
     if (isNewerVersion(reply->version, QString())) {
         if (notifyIfNoNewVersion ||
             ignoredVersion.compare(reply->version, Qt::CaseInsensitive) != 0) {

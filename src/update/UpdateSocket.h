@@ -8,7 +8,8 @@
 // One update request: asks the maker's service for the latest version, and offers a newer
 // one in the update window. Every check runs in the background. An automatic check (notify
 // false) is silent unless there is something new the user has not chosen to skip; a manual
-// check also says when the copy is up to date.
+// check always ends in something seen: the window, "up to date", or that it could not be
+// completed.
 class UpdateSocket : public CurlHttpSocket {
   public:
     // Builds and sends one request; the caller may let go of the result at once. While a
@@ -42,4 +43,6 @@ class UpdateSocket : public CurlHttpSocket {
 
   private:
     void send();
+    // Tells the user that a manual check found no answer it could use.
+    void reportFailure();
 };

@@ -11,13 +11,17 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QUrl>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "platform/Desktop.h"
 #include "platform/IconFamily.h"
+#include "platform/OutsideText.h"
 #include "platform/Resources.h"
 #include "update/AppName.h"
 #include "update/UpdateHost.h"
@@ -75,6 +79,56 @@ QFont systemFont(int pixels, bool bold) {
     f.setPixelSize(pixels);
     f.setBold(bold);
     return f;
+}
+
+// The server's version is set into the title as far as a title can show it.
+constexpr qsizetype kMaxVersionShown = 256;
+constexpr char16_t kEllipsis = 0x2026;
+
+// The release notes as the notes field shows them: at most kMaxNotesShown characters, the last
+// line saying so when they were cut, and no line longer than `columns`. A line runs on to the
+// last space that fits, or is broken at `columns` when it has none. Short lines let the field
+// lay out only what is in view, however long the server's lines are.
+QString notesShown(const QString& notes, int columns) {
+    const bool cutShort = notes.size() > winUpdate::kMaxNotesShown;
+    const QString kept = platform::OutsideText::cut(notes, winUpdate::kMaxNotesShown);
+    QString out;
+    out.reserve(kept.size() + kept.size() / std::max(1, columns) + 128);
+    qsizetype start = 0;
+    while (start <= kept.size()) {
+        qsizetype end = kept.indexOf(QLatin1Char('\n'), start);
+        if (end < 0) end = kept.size();
+        qsizetype from = start;
+        while (end - from > columns) {
+            // The last space that fits; looked for on this line only, so the work stays
+            // linear in the length of the notes.
+            qsizetype space = from + columns;
+            while (space > from && kept.at(space) != QLatin1Char(' ')) --space;
+            qsizetype next;
+            if (space > from) {
+                next = space + 1;
+            } else {
+                space = from + columns;
+                // A surrogate pair stays whole.
+                if (kept.at(space - 1).isHighSurrogate()) --space;
+                next = space;
+            }
+            out += QStringView(kept).mid(from, space - from);
+            out += QLatin1Char('\n');
+            from = next;
+        }
+        out += QStringView(kept).mid(from, end - from);
+        if (end < kept.size()) out += QLatin1Char('\n');
+        start = end + 1;
+    }
+    if (cutShort) {
+        if (!out.endsWith(QLatin1Char('\n'))) out += QLatin1Char('\n');
+        out += QStringLiteral(
+                   "\n[The release notes are longer; only their first %1 KiB are "
+                   "shown.]")
+                   .arg(winUpdate::kMaxNotesShown / 1024);
+    }
+    return out;
 }
 
 // Distances of the bottom-locked controls from the window's bottom edge.
@@ -193,11 +247,10 @@ winUpdate* winUpdate::existing() {
 void winUpdate::Show(const QString& version, const QString& notes, const QString& url,
                      std::shared_ptr<platform::Picture> picture) {
     latestVersion = version;
-    txtLabel_[0]->setText(AppName::plain() + QLatin1Char(' ') + version +
-                          QStringLiteral(" is Available"));
+    txtLabel_[0]->setText(title(version));
     updateURL = url;
     releaseNotes = notes;
-    edtNotes_->setPlainText(notes);
+    edtNotes_->setPlainText(notesShown(notes, notesColumns()));
     if (picture) {
         icon = std::move(picture);
     } else {
@@ -212,6 +265,32 @@ void winUpdate::Show(const QString& version, const QString& notes, const QString
     show();
     raise();
     activateWindow();
+}
+
+QString winUpdate::title(const QString& version) const {
+    const QString before = AppName::plain() + QLatin1Char(' ');
+    const QString after = QStringLiteral(" is Available");
+    // Only as much of the version as the label has room for beside our own words.
+    QString shown =
+        platform::OutsideText::onOneLine(platform::OutsideText::cut(version, kMaxVersionShown));
+    if (version.size() > kMaxVersionShown) shown += QChar(kEllipsis);
+    const QFontMetrics metrics(txtLabel_[0]->font());
+    const int room = txtLabel_[0]->width() - metrics.horizontalAdvance(before + after);
+    shown = metrics.elidedText(shown, Qt::ElideRight,
+                               std::max(room, metrics.horizontalAdvance(QChar(kEllipsis)) * 4));
+    // The server's text keeps its direction to itself: a right-to-left mark in it must not
+    // turn our own words around.
+    return before + platform::OutsideText::isolated(shown) + after;
+}
+
+int winUpdate::notesColumns() const {
+    // The field's text width once the notes are open, less one character of slack, in
+    // characters of its fixed-pitch font.
+    const int text = 338 - 2 * edtNotes_->frameWidth() -
+                     edtNotes_->verticalScrollBar()->sizeHint().width() -
+                     2 * static_cast<int>(std::ceil(edtNotes_->document()->documentMargin()));
+    const int character = std::max(1, edtNotes_->fontMetrics().horizontalAdvance(QLatin1Char('M')));
+    return std::max(16, text / character - 1);
 }
 
 void winUpdate::expand(bool show) {

@@ -56,6 +56,9 @@ class winUpdate : public QWidget {
     QString updateURL;
     std::shared_ptr<platform::Picture> icon;
 
+    // The notes field shows at most this many characters of the notes.
+    static constexpr qsizetype kMaxNotesShown = 64 * 1024;
+
     static constexpr int kWidth = 378;
     static constexpr int kCollapsedHeight = 146;
     static constexpr int kExpandedHeight = 300;
@@ -68,6 +71,10 @@ class winUpdate : public QWidget {
   private:
     void Event_Close();
     void cvsIcon_Paint();
+    // "Vorlix <version> is Available", the version cut to the room it has.
+    QString title(const QString& version) const;
+    // How many characters a line of the open notes field holds.
+    int notesColumns() const;
     // Puts the controls locked to the bottom edge at their distance from it.
     void placeBottomControls(int height);
 

@@ -82,8 +82,8 @@ class ScreensOnX : public ::testing::Test {
     }
 
     // An X server of the given size that names its display once it takes connections, then a
-    // window manager on it.
-    void startX(int width, int height) {
+    // window manager on it unless the test stands in for one itself.
+    void startX(int width, int height, bool windowManager = true) {
         const int n = e2e::startXvfb(procs_.add(), width, height);
         ASSERT_GE(n, 0) << "could not start Xvfb";
         display_ = QStringLiteral(":%1").arg(n);
@@ -96,6 +96,7 @@ class ScreensOnX : public ::testing::Test {
         env_.insert(QStringLiteral("XDG_CONFIG_HOME"), dir_.path());
         env_.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir_.path());
         QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (!windowManager) return;
         procs_.start(QStringLiteral("openbox"), {}, env_);
         ASSERT_TRUE(waitUntil(
             [&] { return !X11::property32(c_, root(), "_NET_SUPPORTING_WM_CHECK").empty(); },
@@ -170,10 +171,17 @@ class ScreensOnX : public ::testing::Test {
         return f.value_or(Found{});
     }
 
+    // How much of a window's width is on the screen: the server shows no image of the rest.
+    int shownWidth(const Found& f) {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
+        return std::max(0, std::min(f.rect.width(), int(screen->width_in_pixels) - f.rect.left()));
+    }
+
     // Columns of the strip right of its middle that differ from the bar's ground, as the
-    // left and right ends of the drawn items; gaps of a few pixels do not split an item.
+    // left and right ends of the drawn items on screen; gaps of a few pixels do not split an
+    // item.
     std::vector<std::pair<int, int>> drawnItems(const Found& strip) {
-        const int w = strip.rect.width(), h = strip.rect.height();
+        const int w = shownWidth(strip), h = strip.rect.height();
         std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> img(
             xcb_get_image_reply(c_,
                                 xcb_get_image(c_, XCB_IMAGE_FORMAT_Z_PIXMAP, strip.window, 0, 0,
@@ -225,6 +233,62 @@ class ScreensOnX : public ::testing::Test {
         return waitForWindow("Vorlix", vorlix);
     }
 
+    // A tint2 panel with a clock, placed and sized by the given lines of its configuration.
+    QProcess& startTint2(const QByteArray& placement) {
+        const QString rc = QDir(dir_.path()).filePath(QStringLiteral("tint2rc"));
+        QFile f(rc);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            f.write("panel_items = C\n" + placement +
+                    "panel_layer = top\n"
+                    "panel_dock = 0\n"
+                    "strut_policy = follow_size\n"
+                    "autohide = 0\n"
+                    "wm_menu = 0\n"
+                    "panel_background_id = 1\n"
+                    "background_color = #2d3a4a 100\n"
+                    "time1_format = %H:%M\n");
+            f.close();
+        }
+        return procs_.start(QStringLiteral("tint2"), {QStringLiteral("-c"), rc}, env_);
+    }
+
+    // The viewable children of the root with their frames: what a user sees without a window
+    // manager, menus and drop-downs included.
+    std::vector<Found> shownTopLevels() {
+        std::vector<Found> shown;
+        std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+            xcb_query_tree_reply(c_, xcb_query_tree(c_, root()), nullptr), &std::free);
+        if (!tree) return shown;
+        const xcb_window_t* kids = xcb_query_tree_children(tree.get());
+        for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+            std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attrs(
+                xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, kids[i]),
+                                                nullptr),
+                &std::free);
+            if (!attrs || attrs->map_state != XCB_MAP_STATE_VIEWABLE) continue;
+            shown.push_back(Found{kids[i], X11::rootGeometry(c_, kids[i])});
+        }
+        return shown;
+    }
+
+    // Whether anything but the bar's ground is drawn in the strip's columns [x0, x1].
+    bool drawnBetween(const Found& strip, int x0, int x1) {
+        const int w = shownWidth(strip), h = strip.rect.height();
+        std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> img(
+            xcb_get_image_reply(c_,
+                                xcb_get_image(c_, XCB_IMAGE_FORMAT_Z_PIXMAP, strip.window, 0, 0,
+                                              uint16_t(w), uint16_t(h), ~0u),
+                                nullptr),
+            &std::free);
+        if (!img || xcb_get_image_data_length(img.get()) != w * h * 4) return false;
+        const auto* px = reinterpret_cast<const uint32_t*>(xcb_get_image_data(img.get()));
+        const uint32_t ground = px[(h / 2) * w + w / 2];
+        for (int y = 0; y < h - 2; ++y)
+            for (int x = x0; x <= x1 && x < w; ++x)
+                if (std::abs(int(px[y * w + x] & 0xff) - int(ground & 0xff)) > 40) return true;
+        return false;
+    }
+
     Processes procs_;
     QTemporaryDir dir_;
     QString binary_;
@@ -268,24 +332,9 @@ TEST_F(ScreensOnX, BelowAnotherTopPanelBothStayVisible) {
     if (!installed("tint2")) GTEST_SKIP() << "tint2 is not installed";
     startX(1280, 800);
     if (HasFatalFailure()) return;
-    const QString rc = QDir(dir_.path()).filePath(QStringLiteral("tint2rc"));
-    {
-        QFile f(rc);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(
-            "panel_items = C\n"
-            "panel_size = 100% 30\n"
-            "panel_position = top center horizontal\n"
-            "panel_layer = top\n"
-            "panel_dock = 0\n"
-            "strut_policy = follow_size\n"
-            "autohide = 0\n"
-            "wm_menu = 0\n"
-            "panel_background_id = 1\n"
-            "background_color = #2d3a4a 100\n"
-            "time1_format = %H:%M\n");
-    }
-    QProcess& panel = procs_.start(QStringLiteral("tint2"), {QStringLiteral("-c"), rc}, env_);
+    QProcess& panel = startTint2(
+        "panel_size = 100% 30\n"
+        "panel_position = top center horizontal\n");
     const Found tint2 = waitForWindow("tint2", panel);
     ASSERT_NE(tint2.window, xcb_window_t(XCB_NONE)) << "the panel did not come up";
     ASSERT_TRUE(waitUntil(
@@ -335,6 +384,183 @@ TEST_F(ScreensOnX, BelowAnotherTopPanelBothStayVisible) {
             return s.size() == 12 && s[2] == uint32_t(StripLayout::kHeight);
         },
         15000));
+}
+
+TEST_F(ScreensOnX, BesideAVerticalPanelOnTheLeftTheStripStandsRightOfIt) {
+    if (!installed("tint2")) GTEST_SKIP() << "tint2 is not installed";
+    startX(1280, 800);
+    if (HasFatalFailure()) return;
+    QProcess& panel = startTint2(
+        "panel_size = 100% 40\n"
+        "panel_position = center left vertical\n");
+    const Found tint2 = waitForWindow("tint2", panel);
+    ASSERT_NE(tint2.window, xcb_window_t(XCB_NONE)) << "the panel did not come up";
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const auto s = X11::property32(c_, tint2.window, "_NET_WM_STRUT_PARTIAL");
+            return s.size() == 12 && s[0] == 40;
+        },
+        15000))
+        << "the panel reserves no left strut";
+    ASSERT_EQ(tint2.rect, QRect(0, 0, 40, 800));
+
+    QProcess& vorlix = startVorlix();
+    const Found strip = waitForWindow("Vorlix menu bar", vorlix);
+    ASSERT_NE(strip.window, xcb_window_t(XCB_NONE)) << vorlix.readAllStandardError().constData();
+    // Right of the panel, to the screen's right edge, reserving only its own columns.
+    EXPECT_EQ(strip.rect, QRect(40, 0, 1240, StripLayout::kHeight));
+    const auto strut = X11::property32(c_, strip.window, "_NET_WM_STRUT_PARTIAL");
+    ASSERT_EQ(strut.size(), 12u);
+    EXPECT_EQ(strut[2], uint32_t(StripLayout::kHeight));
+    EXPECT_EQ(strut[8], 40u);
+    EXPECT_EQ(strut[9], 1279u);
+    const auto stillThere = findWindow("tint2");
+    ASSERT_TRUE(stillThere.has_value());
+    EXPECT_EQ(stillThere->rect, tint2.rect);
+
+    // The items stand at the strip's right end, on screen, and drop the calendar under them.
+    const Found calendar = clickRightmostItem(strip, vorlix);
+    ASSERT_NE(calendar.window, xcb_window_t(XCB_NONE)) << "no calendar dropped down";
+    EXPECT_LT(strip.rect.left() + clicked_.second, 1280);
+    EXPECT_EQ(calendar.rect.top(), StripLayout::kHeight);
+    EXPECT_LE(calendar.rect.left(), strip.rect.left() + clicked_.first);
+    EXPECT_GE(calendar.rect.right(), strip.rect.left() + clicked_.second);
+    EXPECT_LE(calendar.rect.right(), 1279);
+
+    // The panel goes: the strip takes the whole width again.
+    panel.terminate();
+    ASSERT_TRUE(panel.waitForFinished(5000));
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const auto f = findWindow("Vorlix menu bar");
+            return f && f->rect == QRect(0, 0, 1280, StripLayout::kHeight);
+        },
+        15000))
+        << "the strip did not widen to the left edge";
+}
+
+// Without a window manager that honours the strip's place: the test moves the strip itself,
+// then does what some window managers do, putting it into a frame of its own elsewhere and
+// moving that frame without telling the window inside. Menus and the calendar must open under
+// their items wherever the strip really stands.
+TEST_F(ScreensOnX, MenusAndTheCalendarOpenUnderTheStripWhereverItReallyStands) {
+    startX(1280, 800, false);
+    if (HasFatalFailure()) return;
+    QProcess& vorlix = startVorlix();
+    Found strip = waitForWindow("Vorlix menu bar", vorlix);
+    ASSERT_NE(strip.window, xcb_window_t(XCB_NONE)) << vorlix.readAllStandardError().constData();
+    ASSERT_EQ(strip.rect, QRect(0, 0, 1280, StripLayout::kHeight));
+    ASSERT_TRUE(waitUntil([&] { return drawnBetween(strip, 8, 30); }, 15000))
+        << "the menus are not drawn";
+
+    auto xdotool = [&](QStringList args) { return run(QStringLiteral("xdotool"), args); };
+    auto click = [&](QPoint at) {
+        EXPECT_TRUE(
+            xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                     QStringLiteral("click"), QStringLiteral("1")}));
+    };
+    auto stripAt = [&](QPoint at) {
+        return waitUntil([&] { return X11::rootGeometry(c_, strip.window).topLeft() == at; }, 5000);
+    };
+    // Opens the File menu and the calendar from the strip where it stands now, and closes them.
+    auto popupsOpenUnderTheStrip = [&](const char* where) {
+        SCOPED_TRACE(where);
+        strip.rect = X11::rootGeometry(c_, strip.window);
+        const QPoint corner = strip.rect.topLeft();
+        // Let the program hear of the move before the click.
+        QThread::msleep(300);
+
+        std::vector<xcb_window_t> before;
+        for (const Found& f : shownTopLevels()) before.push_back(f.window);
+        click(corner + QPoint(20, StripLayout::kHeight / 2));
+        Found menu;
+        const bool opened = waitUntil(
+            [&] {
+                for (const Found& f : shownTopLevels())
+                    if (std::find(before.begin(), before.end(), f.window) == before.end() &&
+                        windowName(f.window) != "Vorlix") {
+                        menu = f;
+                        return true;
+                    }
+                return false;
+            },
+            5000);
+        EXPECT_TRUE(opened) << "the File menu did not open";
+        if (opened) {
+            EXPECT_NEAR(menu.rect.top(), corner.y() + StripLayout::kHeight, 3)
+                << "the File menu opened at " << menu.rect.x() << "," << menu.rect.y();
+            EXPECT_GE(menu.rect.left(), corner.x());
+            EXPECT_LE(menu.rect.left(), corner.x() + 20);
+            xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+            EXPECT_TRUE(waitUntil(
+                [&] {
+                    const auto shown = shownTopLevels();
+                    return std::none_of(shown.begin(), shown.end(),
+                                        [&](const Found& f) { return f.window == menu.window; });
+                },
+                5000))
+                << "the File menu did not close";
+        }
+
+        std::vector<std::pair<int, int>> items;
+        waitUntil(
+            [&] {
+                items = drawnItems(strip);
+                return !items.empty();
+            },
+            5000);
+        ASSERT_FALSE(items.empty()) << "nothing is drawn in the strip";
+        const QPoint item(corner.x() + (items.back().first + items.back().second) / 2,
+                          corner.y() + StripLayout::kHeight / 2);
+        click(item);
+        QRect dropped;
+        const bool under = waitUntil(
+            [&] {
+                const auto f = findWindow("Vorlix");
+                dropped = f ? f->rect : QRect();
+                return f && f->rect.top() == corner.y() + StripLayout::kHeight &&
+                       f->rect.left() <= corner.x() + items.back().first &&
+                       f->rect.right() >= corner.x() + items.back().second;
+            },
+            5000);
+        EXPECT_TRUE(under) << "the calendar opened at " << dropped.x() << "," << dropped.y()
+                           << ", not under the item at " << item.x() << "," << item.y();
+        // A click on the item closes the selection again.
+        click(item);
+        QThread::msleep(300);
+    };
+
+    // Moved after it was mapped, as a window manager may move a dock.
+    const uint32_t moved[] = {0, 400};
+    xcb_configure_window(c_, strip.window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, moved);
+    xcb_flush(c_);
+    ASSERT_TRUE(stripAt(QPoint(0, 400)));
+    popupsOpenUnderTheStrip("moved down");
+
+    // Put into a frame that does not start at the screen's corner, as a reparenting window
+    // manager does; the strip comes back to the root when this connection ends.
+    const xcb_window_t frame = xcb_generate_id(c_);
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
+    xcb_create_window(c_, XCB_COPY_FROM_PARENT, frame, root(), 24, 300, 1280, StripLayout::kHeight,
+                      0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+    xcb_map_window(c_, frame);
+    xcb_change_save_set(c_, XCB_SET_MODE_INSERT, strip.window);
+    xcb_reparent_window(c_, strip.window, frame, 0, 0);
+    xcb_flush(c_);
+    ASSERT_TRUE(stripAt(QPoint(24, 300)));
+    popupsOpenUnderTheStrip("in a frame");
+
+    // The frame moves; the window inside hears nothing of it.
+    const uint32_t frameMoved[] = {12, 560};
+    xcb_configure_window(c_, frame, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, frameMoved);
+    xcb_flush(c_);
+    ASSERT_TRUE(stripAt(QPoint(12, 560)));
+    popupsOpenUnderTheStrip("with its frame moved");
+
+    ASSERT_EQ(vorlix.state(), QProcess::Running);
+    vorlix.terminate();
+    ASSERT_TRUE(vorlix.waitForFinished(5000));
+    EXPECT_EQ(vorlix.exitCode(), 0) << vorlix.readAllStandardError().constData();
 }
 
 TEST_F(ScreensOnX, TheStripFollowsThePrimaryMonitorAndTornOffWindowsStayOnSome) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <time.h>
 
 #include "platform/Date.h"
 #include "support/FakeClock.h"
@@ -48,5 +49,40 @@ TEST(Clock, FakeClockDrivesNow) {
     EXPECT_EQ(Date::now(), Date(2006, 5, 4, 3, 2, 1));
     fake->advance(59);
     EXPECT_EQ(Date::now(), Date(2006, 5, 4, 3, 3, 0));
+    platform::Clock::install(nullptr);
+}
+
+// The kernel's coarse clock, which std::time() reads, still names the previous second for up to
+// a tick after the boundary; "now" must name the second the precise clock is in.
+TEST(Date, NowNamesTheSecondJustBegun) {
+    for (int boundary = 0; boundary < 3; ++boundary) {
+        timespec wake{};
+        clock_gettime(CLOCK_REALTIME, &wake);
+        wake.tv_sec += 1;
+        wake.tv_nsec = 1000000;
+        while (clock_nanosleep(CLOCK_REALTIME, TIMER_ABSTIME, &wake, nullptr) != 0) {
+        }
+        const Date now = Date::now();
+        timespec after{};
+        clock_gettime(CLOCK_REALTIME, &after);
+        if (after.tv_sec != wake.tv_sec) continue;  // descheduled past the whole second
+        EXPECT_EQ(now, Date::fromEpoch(wake.tv_sec)) << "boundary " << boundary;
+    }
+}
+
+TEST(Date, AHeldMomentIsNowUntilItEnds) {
+    auto clock = std::make_shared<platform::FakeClock>(Date(2006, 3, 14, 10, 20, 5));
+    platform::Clock::install(clock);
+    {
+        const platform::HeldMoment outer(Date(2006, 3, 14, 10, 21, 0));
+        clock->advance(30);
+        EXPECT_EQ(Date::now(), Date(2006, 3, 14, 10, 21, 0));
+        {
+            const platform::HeldMoment inner(Date(2007, 1, 1));
+            EXPECT_EQ(Date::now(), Date(2007, 1, 1));
+        }
+        EXPECT_EQ(Date::now(), Date(2006, 3, 14, 10, 21, 0));
+    }
+    EXPECT_EQ(Date::now(), Date(2006, 3, 14, 10, 20, 35));
     platform::Clock::install(nullptr);
 }

@@ -46,6 +46,11 @@ TEST(SingleInstance, TheRuntimeFolderIsUsedOnlyWhenOursAndPrivate) {
     const QString runtime = dir.filePath(QStringLiteral("runtime"));
     ASSERT_TRUE(QDir().mkpath(runtime));
     qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
+    // The fallback folders lie under the temporary folder: a private one, so a copy of the
+    // program running on this machine does not hold the lock this test takes.
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    const bool hadTmp = qEnvironmentVariableIsSet("TMPDIR");
+    qputenv("TMPDIR", dir.path().toUtf8());
 
     const auto all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
                      QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther |
@@ -98,4 +103,8 @@ TEST(SingleInstance, TheRuntimeFolderIsUsedOnlyWhenOursAndPrivate) {
         qputenv("XDG_RUNTIME_DIR", old);
     else
         qunsetenv("XDG_RUNTIME_DIR");
+    if (hadTmp)
+        qputenv("TMPDIR", oldTmp);
+    else
+        qunsetenv("TMPDIR");
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QTest>
 #include <memory>
@@ -128,6 +129,38 @@ TEST(Controls, AComboKeepsItsTextAndItsRows) {
     combo.setText(QStringLiteral("H:M"));
     combo.setText(QStringLiteral("HH:MM"));
     EXPECT_EQ(seen, QStringList{"HH:MM"});
+}
+
+TEST(Controls, UndoAfterPickingARowGivesBackTheTextBefore) {
+    ui::ComboBox combo;
+    QStringList seen;
+    combo.TextChanged = [&] { seen << combo.text(); };
+    combo.addRows({QStringLiteral("24:MM"), QStringLiteral("HH:MM")});
+    combo.setText(QStringLiteral("H:MM"));
+    combo.show();
+    combo.lineEdit()->setFocus();
+    QTest::keyClick(combo.lineEdit(), Qt::Key_End);
+    QTest::keyClicks(combo.lineEdit(), QStringLiteral("a"));
+    seen.clear();
+
+    // Picked from the open list, then from the keyboard, each one step of undo.
+    combo.showPopup();
+    combo.view()->setCurrentIndex(combo.model()->index(1, 0));
+    QTest::keyClick(combo.view(), Qt::Key_Return);
+    EXPECT_EQ(combo.text(), QStringLiteral("HH:MM"));
+    QTest::keyClick(combo.lineEdit(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(combo.text(), QStringLiteral("H:MMa"));
+    EXPECT_EQ(combo.lineEdit()->text(), QStringLiteral("H:MMa"));
+    QTest::keyClick(&combo, Qt::Key_Up);
+    EXPECT_EQ(combo.text(), QStringLiteral("24:MM"));
+    QTest::keyClick(combo.lineEdit(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(combo.text(), QStringLiteral("H:MMa"));
+    EXPECT_EQ(seen, (QStringList{"HH:MM", "H:MMa", "24:MM", "H:MMa"}));
+
+    // A text set by code is no edit of the user's: nothing before it comes back.
+    combo.setText(QStringLiteral("DAY H:MM"));
+    QTest::keyClick(combo.lineEdit(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(combo.text(), QStringLiteral("DAY H:MM"));
 }
 
 TEST(Controls, RadioButtonsOfAGroupMayAllBeOffAndOnlyTheChosenOneReports) {

@@ -2,6 +2,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/EditField.h"
 #include "platform/ui/PopupMenu.h"
+#include "platform/ui/PushButton.h"
 #include "platform/ui/RadioButton.h"
 #include "preferences/CalendarPreferences.h"
 #include "preferences/CalendarWeekRulePopup.h"
@@ -208,6 +209,33 @@ TEST_F(PrefsFixture, ACalendarStyleWithoutBandsDisablesDisplayAndKeepsItsValue) 
     EXPECT_EQ(display->text(), QStringLiteral("Date and month"));
     EXPECT_EQ(PreferencesWindow::current()->datePane()->get().iconShows(),
               QStringLiteral("monthAndDate"));
+}
+
+TEST_F(PrefsFixture, CancelRestoresWhatTheControlsDisabledByAStyleHold) {
+    writeSettings(kAllFour);
+    open();
+    PreferencesWindow& w = window();
+    auto cal = app->getStatusCalendar();
+    choose(find<DayOrMonthPopup>("DateDisplay", "ShowDayOrMonthPopup"),
+           QStringLiteral("Date and day"));
+    choose(ui::find<ColourPopup>(find<QWidget>("DateDisplay", "IconColour"), "Colour"),
+           QStringLiteral("Red"));
+    // The band-less style greys out Display and the colour, which still hold the user's edits.
+    choose(find<ui::PopupMenu>("DateDisplay", "StylePopup"), QStringLiteral("iCal"));
+    ASSERT_TRUE(cal->getShowDay());
+    ASSERT_EQ(cal->getColour(), 0xFF0000u);
+
+    w.cancelButton()->click();
+    EXPECT_EQ(cal->getIconStyle(), app->getCalendarIcons()[1]);
+    EXPECT_FALSE(cal->getShowDay());
+    EXPECT_TRUE(cal->getShowMonth());
+    EXPECT_EQ(cal->getColour(), 0u);
+
+    // The pane opened again shows what the icon shows.
+    flush();
+    window();
+    EXPECT_EQ(find<DayOrMonthPopup>("DateDisplay", "ShowDayOrMonthPopup")->text(),
+              QStringLiteral("Date and month"));
 }
 
 TEST_F(PrefsFixture, DateFormatTypingRedrawsWithoutResettingTheClock) {

@@ -1,3 +1,6 @@
+#include <QAbstractItemView>
+#include <QTest>
+
 #include "PrefsFixture.h"
 #include "formatting/Languages.h"
 #include "platform/Localization.h"
@@ -58,6 +61,19 @@ TEST(ValuePopups, ADisabledPopupShowsItsFirstRowAndKeepsItsValue) {
     day.setEnabled(true);
     EXPECT_EQ(day.text(), QStringLiteral("Date and month"));
     EXPECT_EQ(raised, 0);
+
+    // A value set from code while disabled still applies; the first row stays shown.
+    std::vector<std::pair<bool, bool>> applied;
+    day.Action = [&](bool d, bool m) { applied.push_back({d, m}); };
+    day.setEnabled(false);
+    day.set(QStringLiteral("dayAndDate"));
+    day.set(QStringLiteral("DAYANDDATE"));
+    EXPECT_EQ(day.text(), QStringLiteral("Date only"));
+    EXPECT_EQ(day.get(), QStringLiteral("DAYANDDATE"));
+    EXPECT_EQ(applied, (std::vector<std::pair<bool, bool>>{{true, false}}));
+    day.setEnabled(true);
+    EXPECT_EQ(day.text(), QStringLiteral("Date and day"));
+    EXPECT_EQ(applied.size(), 1u);
 }
 
 TEST(ValuePopups, TheWeekRulePopupMapsRowsToRules) {
@@ -157,6 +173,17 @@ TEST_F(ColourPopupTest, CustomOpensTheSharedPanelWhichServesTheLastPopupOnly) {
     EXPECT_EQ(icon.rowText(0), QStringLiteral("#123457"));
     EXPECT_EQ(icon.rowText(1), QStringLiteral("Black"));
     EXPECT_EQ(text.get(), 0xFF0000u);
+
+    // Closed without a change, "Custom..." stays shown and choosing it again opens the panel.
+    ASSERT_EQ(text.text(), QStringLiteral("Custom..."));
+    for (int time = 1; time <= 2; ++time) {
+        panel->hide();
+        text.showPopup();
+        QTest::keyClick(text.view(), Qt::Key_Return);
+        EXPECT_TRUE(panel->isVisible()) << time;
+        EXPECT_EQ(panel->target(), &text) << time;
+        EXPECT_EQ(panel->currentColor(), QColor(0xFF, 0, 0)) << time;
+    }
     panel->hide();
 }
 

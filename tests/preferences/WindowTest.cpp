@@ -1,10 +1,12 @@
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
+#include <functional>
 
 #include "PrefsFixture.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/PushButton.h"
+#include "platform/ui/RadioButton.h"
 #include "platform/ui/TabPanel.h"
 #include "preferences/ColourPanel.h"
 #include "preferences/ColourPopup.h"
@@ -110,6 +112,60 @@ TEST_F(PrefsFixture, OkStoresThePanesAndKeepsKeysNoPaneWrites) {
     EXPECT_EQ(stored.miscellaneous().tooltip().timeFormat(), QStringLiteral("24:MM"));
 }
 
+TEST_F(PrefsFixture, TheItemsStandAfterAStartWhereTheyStoodAtOk) {
+    const QByteArray dateFirst = QByteArray(kAllFour).replace(
+        "<string>clock</string><string>time</string>"
+        "<string>calendar</string><string>date</string>",
+        "<string>calendar</string><string>date</string>"
+        "<string>clock</string><string>time</string>");
+    const struct {
+        const char* name;
+        QByteArray settings;
+        std::function<void()> edit;
+    } cases[] = {
+        {"clock icon unticked and ticked again", kAllFour,
+         [this] {
+             box("Time", "ShowIconCheckbox")->setValue(false);
+             box("Time", "ShowIconCheckbox")->setValue(true);
+         }},
+        {"clock icon dragged off and ticked again", kAllFour,
+         [this] {
+             auto clock = app->getStatusClock();
+             clock->show(false, true);
+             clock->setRemoved();
+             ASSERT_FALSE(box("Time", "ShowIconCheckbox")->value());
+             box("Time", "ShowIconCheckbox")->setValue(true);
+         }},
+        {"everything moved to the right", dateFirst,
+         [this] { find<ui::RadioButton>("Miscellaneous", "AlignmentRadio", 1)->setValue(true); }},
+    };
+    // The program ends and starts again on the same settings file.
+    auto start = [this] {
+        app.reset();
+        StatusBar::reset();
+        Tooltip::reset();
+        IconStyleRegistry::instance().clockIcons.clear();
+        IconStyleRegistry::instance().calendarIcons.clear();
+        open();
+    };
+    for (const auto& c : cases) {
+        writeSettings(c.settings);
+        start();
+        PreferencesWindow& w = window();
+        c.edit();
+        const QStringList atOk = items();
+        const QStringList rightAtOk = rightItems();
+        w.okButton()->click();
+        ASSERT_EQ(PreferencesWindow::current(), nullptr) << c.name;
+        flush();
+
+        start();
+        EXPECT_EQ(items(), atOk) << c.name;
+        EXPECT_EQ(rightItems(), rightAtOk) << c.name;
+        EXPECT_EQ(app->getPrefs().statusOrder(), atOk) << c.name;
+    }
+}
+
 TEST_F(PrefsFixture, CancelPutsTheStoredSettingsBackAndCloses) {
     writeSettings(kAllFour);
     open();
@@ -173,6 +229,93 @@ TEST_F(PrefsFixture, ChangingTabsMovesTheFocusToTheTabsFormatField) {
     w.optionsPanel()->tabBar()->setFocus();
     w.optionsPanel()->setValue(2);
     EXPECT_EQ(QApplication::focusWidget(), w.optionsPanel()->tabBar());
+}
+
+namespace {
+// A control as the tests name it: "Pane control", "Pane SubPanel/control", "AlignmentRadio(1)".
+QString controlName(QWidget* w, PreferencesWindow& window) {
+    if (!w) return QStringLiteral("nothing");
+    if (w == window.optionsPanel()->tabBar()) return QStringLiteral("OptionsPanel");
+    if (qobject_cast<QLineEdit*>(w) && qobject_cast<QComboBox*>(w->parentWidget()))
+        w = w->parentWidget();
+    QString name = w->objectName();
+    if (ui::indexOf(w) >= 0) name += QStringLiteral("(%1)").arg(ui::indexOf(w));
+    for (QWidget* p = w->parentWidget(); p && p != &window; p = p->parentWidget()) {
+        for (const char* pane : {"Time", "DateDisplay", "Calendar", "Miscellaneous"})
+            if (p == window.pane(QLatin1String(pane))) return QLatin1String(pane) + ' ' + name;
+        name = p->objectName() + '/' + name;
+    }
+    return name;
+}
+}  // namespace
+
+TEST_F(PrefsFixture, FocusStartsOnTheFirstControlAndTabFollowsTheScreen) {
+    writeSettings(kAllFour);
+    open();
+    PreferencesWindow& w = window();
+    // Chosen by the window itself, not left to the desktop's activation.
+    EXPECT_EQ(controlName(w.focusWidget(), w), QStringLiteral("OptionsPanel"));
+    EXPECT_TRUE(w.testAttribute(Qt::WA_KeyboardFocusChange));  // and drawn as focused
+    w.show();
+    QApplication::setActiveWindow(&w);
+    EXPECT_EQ(controlName(QApplication::focusWidget(), w), QStringLiteral("OptionsPanel"));
+
+    const QString font = QStringLiteral(
+        "/Colour /FontPopup /SizePopup /BoldCheckbox "
+        "/ItalicCheckbox /CondensedCheckbox");
+    auto fontOf = [&](const QString& pane, const QString& panel) {
+        QStringList out;
+        for (const QString& c : font.split(' ')) out << pane + ' ' + panel + c;
+        return out;
+    };
+    const QStringList time = QStringList{"Time ShowIconCheckbox",
+                                         "Time StylePopup",
+                                         "Time ShowMinutesAndSeconds",
+                                         "Time IconColour/Colour",
+                                         "Time IconColour/SameColourAsTextCheckbox",
+                                         "Time ShowTextCheckbox",
+                                         "Time FormatCombo",
+                                         "Time FlashSeparatorsCheckbox",
+                                         "Time SeparatorEditfield"} +
+                             fontOf("Time", "TimeFont");
+    const QStringList date = QStringList{"DateDisplay ShowIconCheckbox",
+                                         "DateDisplay StylePopup",
+                                         "DateDisplay ShowDayOrMonthPopup",
+                                         "DateDisplay IconColour/Colour",
+                                         "DateDisplay IconColour/SameColourAsTextCheckbox",
+                                         "DateDisplay SameColourAsClockCheckbox",
+                                         "DateDisplay ShowTextCheckbox",
+                                         "DateDisplay FormatCombo"} +
+                             fontOf("DateDisplay", "DateFont") +
+                             QStringList{"DateDisplay SameFontAsTimeCheckbox"};
+    const QStringList calendar = {
+        "Calendar LegacyCalendarCheckbox", "Calendar WeekBeginsOnMondayCheckbox",
+        "Calendar CalendarWeeksCheckbox", "Calendar WeeksRulePopup", "Calendar WeeksMonthPopup"};
+    const QStringList misc = {"Miscellaneous LaunchAtLoginCheckbox",
+                              "Miscellaneous UpdatesPopup",
+                              "Miscellaneous CheckNowButton",
+                              "Miscellaneous AlignmentRadio(0)",
+                              "Miscellaneous AlignmentRadio(1)",
+                              "Miscellaneous SubPixelAntialiasingCheckbox",
+                              "Miscellaneous TimeCheckbox",
+                              "Miscellaneous TimeFormat",
+                              "Miscellaneous DateCheckbox",
+                              "Miscellaneous DateFormat",
+                              "Miscellaneous OrderPopup"};
+    const QStringList tabs[] = {time, date, calendar, misc};
+    for (int tab = 0; tab < 4; ++tab) {
+        w.optionsPanel()->setValue(tab);
+        w.optionsPanel()->tabBar()->setFocus(Qt::TabFocusReason);
+        QStringList seen;
+        for (int i = 0; i < 40; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            seen << controlName(QApplication::focusWidget(), w);
+            if (seen.last() == QLatin1String("OptionsPanel")) break;
+        }
+        const QStringList expected =
+            tabs[tab] + QStringList{"CancelButton", "OkButton", "OptionsPanel"};
+        EXPECT_EQ(seen, expected) << tab;
+    }
 }
 
 TEST_F(PrefsFixture, DraggedOffElementsUntickTheirBoxesThroughTheAccess) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include "platform/Date.h"
@@ -185,4 +186,59 @@ TEST(ClockIconTest, SquareStyleTakesItsFilesAndSurvivesWithoutThem) {
     EXPECT_EQ(p->maskGrey(10, 10), 0);
     platform::Resources::setFolder("");
     platform::PictureCache::clear();
+}
+
+namespace {
+// Where two pictures differ in colour or mask, as "x,y" texts (empty when alike).
+QStringList differences(const Picture& a, const Picture& b) {
+    QStringList out;
+    if (a.width() != b.width() || a.height() != b.height()) return {QStringLiteral("size")};
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y) || a.maskGrey(x, y) != b.maskGrey(x, y))
+                out << QStringLiteral("%1,%2").arg(x).arg(y);
+    return out;
+}
+}  // namespace
+
+TEST(IconTintTest, BlackIsDrawnOneWayWhetherFreshOrAfterAnotherColour) {
+    // Every tintable style as shipped: a colour never set and Black chosen after Red.
+    for (int style = 1; style <= 6; ++style) {
+        ClockIcon fresh("Fresh", style);
+        ClockIcon used("Used", style);
+        used.getImage(at(10, 8), false, true, 0xFF0000, false);
+        EXPECT_EQ(differences(*fresh.getImage(at(10, 8), false, true, 0, false),
+                              *used.getImage(at(10, 8), false, true, 0, false)),
+                  QStringList())
+            << "clock style " << style;
+    }
+    for (int style = 1; style <= 3; ++style) {
+        CalendarIcon fresh("Fresh", style);
+        CalendarIcon used("Used", style);
+        used.getImage(Date(2025, 3, 14), false, true, 0xFF0000, false);
+        EXPECT_EQ(differences(*fresh.getImage(Date(2025, 3, 14), false, true, 0, false),
+                              *used.getImage(Date(2025, 3, 14), false, true, 0, false)),
+                  QStringList())
+            << "calendar style " << style;
+    }
+}
+
+TEST(IconTintTest, BlackKeepsAGreyFaceAsItIsSoftEdgeIncluded) {
+    // A grey disc whose edge is half see-through, as a smoothed face has.
+    auto face = std::make_shared<Picture>(17, 17);
+    for (int y = 0; y < 17; ++y)
+        for (int x = 0; x < 17; ++x) {
+            const int d = (x - 8) * (x - 8) + (y - 8) * (y - 8);
+            face->setPixel(x, y, d < 30 ? 0x333333 : d < 50 ? 0x999999 : 0xFFFFFF);
+            face->mask()->setPixel(x, y, d < 50 ? 0 : d < 64 ? 0x808080 : 0xFFFFFF);
+        }
+    ClockIcon plain("Plain", face, 0, false);
+    ClockIcon tinted("Tinted", face, 0, true);
+    tinted.getImage(at(3, 0), false, false, 0x9F79D9, false);
+    EXPECT_EQ(differences(*plain.getImage(at(3, 0), false, false, 0, false),
+                          *tinted.getImage(at(3, 0), false, false, 0, false)),
+              QStringList());
+    // A colour still mixes with white by the face's darkness: the 0x99 ring is 40 % colour.
+    const auto red = tinted.getImage(at(3, 0), false, false, 0xFF0000, false);
+    EXPECT_EQ(red->pixel(4 * 8, 4 * 2 + 1) & 0xFFFFFF, 0xFF9999u);
 }

@@ -1,6 +1,7 @@
 #include "StatusFixture.h"
 #include "statusbar/ClockTimer.h"
 #include "statusbar/StatusProxy.h"
+#include "statusbar/StatusTime.h"
 #include "statusbar/SystemEvents.h"
 
 using platform::Date;
@@ -132,5 +133,42 @@ TEST_F(ClockTimerTest, TimeChangeRedrawsEveryElementInTheBar) {
     EXPECT_EQ(a->paints, 4);
     EXPECT_EQ(b->paints, 4);
     EXPECT_EQ(a->getProxy()->toolTip(), QStringLiteral("after the change"));
+}
+// A clock whose plain reading lags its precise one, as std::time() lags clock_gettime() just
+// past a boundary: what a tick draws must follow the reading the tick counted.
+class LaggingClock : public platform::FakeClock {
+  public:
+    using FakeClock::FakeClock;
+    Date now() const override {
+        int ms = 0;
+        Date d = FakeClock::now(ms);
+        if (ms < 10) d.setSecond(d.second() - 1);
+        return d;
+    }
+    using FakeClock::now;
+};
+
+TEST_F(ClockTimerTest, ATickJustPastTheMinuteDrawsTheNewMinute) {
+    auto lagging = std::make_shared<LaggingClock>(Date(2006, 3, 14, 6, 30, 57));
+    platform::Clock::install(lagging);
+    Tooltip::enableTime(true);
+    Tooltip::setTimeFormat(QStringLiteral("24:MM:SS"));
+    auto time = std::make_shared<StatusTime>();
+    time->setFontFace(QStringLiteral("DejaVu Sans"));
+    time->setSize(13);
+    time->setFormat(QStringLiteral("24:MM"));
+    time->show(true, true);
+    ClockTimer timer;
+    timer.update();
+    ASSERT_EQ(time->getTextShown(), QStringLiteral("06:30"));
+
+    for (const Date& boundary : {Date(2006, 3, 14, 6, 31, 0), Date(2006, 3, 14, 7, 0, 0)}) {
+        lagging->set(boundary, ClockTimer::kLateMs);
+        timer.update();
+        const QString expected = boundary.toIsoString().mid(11, 5);
+        EXPECT_EQ(time->getTextShown(), expected);
+        EXPECT_EQ(time->getProxy()->toolTip(), expected + QStringLiteral(":00"));
+    }
+    platform::Clock::install(clock);
 }
 }  // namespace

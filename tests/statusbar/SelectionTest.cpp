@@ -238,6 +238,24 @@ TEST_F(SelectionFixture, TheHighlightCoversTheGroupAtScaleTwo) {
     EXPECT_EQ(window->topLeft, QPoint(slotB->Left(), platform::MenuBarHeightMBS()));
 }
 
+// A panel at the side of the strip goes and the strip widens to the screen's edge: the
+// highlight still reaches the items that now stand where the panel was.
+TEST_F(SelectionFixture, TheHighlightCoversTheStripAfterItWidens) {
+    strip->setScreenWidth(1240);
+    auto screens =
+        std::make_shared<platform::FakeScreens>(QRect(0, 0, 1240, 800), QRect(0, 22, 1240, 778));
+    platform::Screens::install(screens);
+    auto a = add(true, 10, std::make_shared<FakeWindow>(30));
+    strip->setScreenWidth(1280);
+    screens->set(QRect(0, 0, 1280, 800), QRect(0, 22, 1280, 778));
+    const auto slot = a->getProxy();
+    ASSERT_GE(slot->Left(), 1240);
+    press(slot, over(slot), {{over(slot), false}});
+    ASSERT_TRUE(StatusBar::isSelected());
+    ASSERT_EQ(StatusBar::state().overlay->shownImage().width(), 1280);
+    EXPECT_EQ(highlightAlpha(slot->Left() + 2), 255);
+}
+
 struct Placement {
     const char* name;
     bool right;

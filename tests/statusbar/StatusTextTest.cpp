@@ -113,6 +113,49 @@ TEST_F(StatusTextTest, TextWiderThanTheScreenIsCutAtItsWidth) {
     }
 }
 
+// A time format far too long for the bar takes only its own place: the other items stay.
+TEST_F(StatusTextTest, AnOverWideTimeLeavesTheOtherItemsInTheBar) {
+    auto clockIcon = probe(20);
+    clockIcon->show(true, true);
+    auto time = makeTime(QStringLiteral("HH:MM:SS ").repeated(22), false);
+    time->show(true, true);
+    auto calendarIcon = probe(18);
+    calendarIcon->show(true, false);
+    auto date = probe(60);
+    date->show(true, false);
+    for (StatusElement* e : std::initializer_list<StatusElement*>{clockIcon.get(), time.get(),
+                                                                  calendarIcon.get(), date.get()})
+        e->refresh();
+    for (const auto& shown : {clockIcon, calendarIcon, date}) {
+        const auto slot = shown->getProxy();
+        ASSERT_NE(slot, nullptr);
+        EXPECT_EQ(slot->Width(), shown->getWidth() + 8);
+        EXPECT_GE(slot->Left(), 0);
+    }
+    // Calendar and date stand side by side, left of the clock, as without the time.
+    EXPECT_EQ(date->getProxy()->Left() + date->getProxy()->Width(),
+              calendarIcon->getProxy()->Left());
+    EXPECT_LT(calendarIcon->getProxy()->Left(), clockIcon->getProxy()->Left());
+}
+
+// The bar draws one line: line breaks and tabs in stored formats are spaces, and the text sits
+// on the baseline of one line.
+TEST_F(StatusTextTest, LineBreaksAndTabsInAFormatAreSpaces) {
+    auto plain = makeTime(QStringLiteral("24 MM"), false);
+    plain->refresh();
+    for (const char* format : {"24\nMM", "24\r\nMM", "24\rMM", "24\tMM", "24\\\nMM"}) {
+        auto t = makeTime(QString::fromUtf8(format), false);
+        t->refresh();
+        EXPECT_EQ(t->getTextShown(), QStringLiteral("10 20")) << format;
+        EXPECT_EQ(t->getBaseLine(), plain->getBaseLine()) << format;
+        EXPECT_EQ(t->getWidth(), plain->getWidth()) << format;
+    }
+    auto d = std::make_shared<StatusDate>();
+    d->setFormat(QStringLiteral("DD\nMM\u2028YY"));
+    d->refresh();
+    EXPECT_EQ(d->getTextShown(), QStringLiteral("14 03 06"));
+}
+
 TEST_F(StatusTextTest, CondensedMeasureCoversTheDrawing) {
     platform::Picture p(200, 21);
     platform::Graphics& g = p.graphics();

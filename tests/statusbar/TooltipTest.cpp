@@ -32,6 +32,11 @@ TEST_F(TooltipTest, TextAndOrder) {
     EXPECT_EQ(Tooltip::getText(), QStringLiteral("14/03/06"));
 }
 
+TEST_F(TooltipTest, LineBreaksAndTabsInTheFormatsAreSpaces) {
+    configure(true, QStringLiteral("24\nMM"), true, QStringLiteral("DD\r\nMM\tYY"), true);
+    EXPECT_EQ(Tooltip::getText(), QStringLiteral("10 20 14 03 06"));
+}
+
 TEST_F(TooltipTest, UnitFollowsOnlyAnEnabledTimePart) {
     struct Case {
         bool time;

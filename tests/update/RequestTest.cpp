@@ -101,10 +101,11 @@ TEST_F(UpdateWithoutCurlTest, TheRequestEndsEmptyAndQuietly) {
         EXPECT_EQ(socket->content, "") << async;
         EXPECT_EQ(socket->ref, nullptr);
     }
-    // A manual check with no curl shows nothing either.
+    // A manual check with no curl tells the user it could not be completed.
     auto check = UpdateSocket::create("", true);
     EXPECT_TRUE(waitFor([&] { return !check->isRunning(); }));
-    EXPECT_TRUE(desktop->messages.empty());
+    ASSERT_EQ(desktop->messages.size(), 1u);
+    EXPECT_TRUE(desktop->messages[0].startsWith("Vorlix could not check for updates"));
     EXPECT_EQ(winUpdate::existing(), nullptr);
 }
 
@@ -199,7 +200,7 @@ TEST_F(UpdateRequestTest, AManualCheckKeepsTheProgramRunningWhileTheServiceIsSil
 }
 
 // A reply with no length that never ends: curl is ended once the reply passes the cap, and the
-// check ends as one with no answer.
+// manual check ends as one with no answer: it says it could not be completed.
 TEST_F(UpdateRequestTest, AnEndlessReplyEndsTheCheckAtTheCap) {
     LocalRpcServer server("", LocalRpcServer::Mode::Stream);
     ASSERT_TRUE(server.ok());
@@ -210,7 +211,8 @@ TEST_F(UpdateRequestTest, AnEndlessReplyEndsTheCheckAtTheCap) {
     EXPECT_TRUE(waitFor([&] { return server.clientLeft(); }));
     // Kernel buffers hold a few megabytes at most beyond what was read.
     EXPECT_LT(server.bytesSent(), 32 << 20);
-    EXPECT_TRUE(desktop->messages.empty());
+    ASSERT_EQ(desktop->messages.size(), 1u);
+    EXPECT_TRUE(desktop->messages[0].startsWith("Vorlix could not check for updates"));
     EXPECT_EQ(winUpdate::existing(), nullptr);
 }
 
