@@ -162,7 +162,7 @@ class App : public StatusHost, public CalendarHost, public PreferencesHost, publ
     // entries. True when the file was written (callers may ignore it).
     virtual bool savePrefs(VorlixPrefs root);
     // Why the last savePrefs failed: a sentence naming the file and the system's reason.
-    QString lastSaveError() override;
+    virtual QString lastSaveError();
 
     virtual QString colourToString(uint32_t colour);
     virtual uint32_t parseColour(const QString& text);

@@ -117,6 +117,7 @@ bool prepareBinary(QByteArray& bytes, QSet<quint64>* unsignedValues) {
 
     // Strings are looked at once each, however often they are referred to.
     std::vector<bool> seen(static_cast<size_t>(objectCount), false);
+    bool changed = false;
     auto cutAtNul = [&](quint64 object, const Object& o) {
         if (seen[object]) return;
         seen[object] = true;
@@ -129,6 +130,7 @@ bool prepareBinary(QByteArray& bytes, QSet<quint64>* unsignedValues) {
             ++nul;
         }
         if (nul == o.count) return;
+        changed = true;
         auto* out = reinterpret_cast<unsigned char*>(bytes.data());  // detaches once
         data = out;
         const quint64 offset = readBE(data + tableOffset + object * offsetSize, offsetSize);
@@ -155,6 +157,7 @@ bool prepareBinary(QByteArray& bytes, QSet<quint64>* unsignedValues) {
         // libplist reads these as signed; the values that were unsigned are noted.
         if (!negative) unsignedValues->insert(high == 0 ? low : UINT64_MAX);
         if (!negative && high == 0) return;
+        changed = true;
         auto* out = reinterpret_cast<unsigned char*>(bytes.data());
         data = out;
         auto writeBE = [&](quint64 at, quint64 v) {
@@ -171,33 +174,42 @@ bool prepareBinary(QByteArray& bytes, QSet<quint64>* unsignedValues) {
         writeBE(o.content, fits ? low : static_cast<quint64>(INT64_MIN));
     };
 
-    std::vector<std::pair<quint64, int>> stack{{topObject, 1}};
-    qint64 visited = 0;
-    while (!stack.empty()) {
-        const auto [object, depth] = stack.back();
-        stack.pop_back();
-        if (++visited > kMaxBinaryNodes || depth > kMaxDepth) return false;
-        Object o;
-        if (!objectAt(object, &o)) return false;
-        if (o.kind == 0x5 || o.kind == 0x6) {
-            cutAtNul(object, o);
-            continue;
+    // Objects may overlap, so a change made for one can put a NUL into another already looked
+    // at, or change references: the walk is repeated over the changed bytes until it changes
+    // nothing, and a file that keeps changing is refused.
+    for (int pass = 0;; ++pass) {
+        if (pass == 8) return false;
+        changed = false;
+        seen.assign(seen.size(), false);
+        std::vector<std::pair<quint64, int>> stack{{topObject, 1}};
+        qint64 visited = 0;
+        while (!stack.empty()) {
+            const auto [object, depth] = stack.back();
+            stack.pop_back();
+            if (++visited > kMaxBinaryNodes || depth > kMaxDepth) return false;
+            Object o;
+            if (!objectAt(object, &o)) return false;
+            if (o.kind == 0x5 || o.kind == 0x6) {
+                cutAtNul(object, o);
+                continue;
+            }
+            if (o.kind == 0x1 && o.count == 4) {
+                clampWide(o);
+                continue;
+            }
+            if (o.kind != 0xA && o.kind != 0xC && o.kind != 0xD) continue;
+            const quint64 refCount = o.kind == 0xD ? o.count * 2 : o.count;
+            if (o.count > tableOffset ||
+                refCount > (tableOffset - o.content) / static_cast<quint64>(refSize))
+                return false;
+            for (quint64 i = 0; i < refCount; ++i) {
+                const quint64 child = readBE(data + o.content + i * refSize, refSize);
+                if (child >= objectCount) return false;
+                stack.emplace_back(child, depth + 1);
+                if (static_cast<qint64>(stack.size()) > kMaxBinaryNodes) return false;
+            }
         }
-        if (o.kind == 0x1 && o.count == 4) {
-            clampWide(o);
-            continue;
-        }
-        if (o.kind != 0xA && o.kind != 0xC && o.kind != 0xD) continue;
-        const quint64 refCount = o.kind == 0xD ? o.count * 2 : o.count;
-        if (o.count > tableOffset ||
-            refCount > (tableOffset - o.content) / static_cast<quint64>(refSize))
-            return false;
-        for (quint64 i = 0; i < refCount; ++i) {
-            const quint64 child = readBE(data + o.content + i * refSize, refSize);
-            if (child >= objectCount) return false;
-            stack.emplace_back(child, depth + 1);
-            if (static_cast<qint64>(stack.size()) > kMaxBinaryNodes) return false;
-        }
+        if (!changed) break;
     }
     return true;
 }

@@ -639,3 +639,43 @@ TEST_F(PlistsTest, TheKeysAskedForFirstAreKeptWhereverTheyStand) {
                     .isDictionary());
     EXPECT_FALSE(trimmed);
 }
+
+// Objects of a binary list may overlap. Cutting one string at its NUL rewrites its count, and
+// where that count lies inside a key already looked at, the key now holds a NUL, on which
+// libplist would abort the program; the file is looked at again until nothing changes.
+TEST_F(PlistsTest, AStringCutInsideAnotherObjectIsLookedAtAgain) {
+    const auto be32 = [](quint32 v) {
+        const quint32 be = qToBigEndian(v);
+        return QByteArray(reinterpret_cast<const char*>(&be), 4);
+    };
+    // { cut: { key: "y" } }, where "key" is three UTF-16 units and "cut" an ASCII string that
+    // begins on the key's third byte: its 4-byte count (256) is the key's second and third unit.
+    QByteArray body("bplist00");
+    std::vector<quint32> offsets;
+    offsets.push_back(quint32(body.size()));
+    body += QByteArray("\xD1", 1) + be32(4) + be32(1);  // 0: the outer dictionary
+    offsets.push_back(quint32(body.size()));
+    body += QByteArray("\xD1", 1) + be32(3) + be32(2);  // 1: the inner one
+    offsets.push_back(quint32(body.size()));
+    body += QByteArray("\x51y", 2);  // 2: "y"
+    offsets.push_back(quint32(body.size()));
+    body += QByteArray("\x63\x41", 2);  // 3: the key, units 0x415F 0x1200 0x0001
+    offsets.push_back(quint32(body.size()));
+    body += QByteArray("\x5F\x12", 2) + be32(256);  // 4: "cut", 256 characters long
+    body += QByteArray("x\0", 2) + QByteArray(254, 'z');
+    const quint32 table = quint32(body.size());
+    for (quint32 offset : offsets) body += be32(offset);
+    QByteArray trailer(6, '\0');
+    trailer += char(4);
+    trailer += char(4);
+    trailer += QByteArray(4, '\0') + be32(quint32(offsets.size()));
+    trailer += QByteArray(8, '\0');
+    trailer += QByteArray(4, '\0') + be32(table);
+
+    const DictionaryRef d = Plists::parse(body + trailer).toDictionary();
+    ASSERT_TRUE(d);
+    ASSERT_EQ(d->keys(), QStringList{"x"});
+    const DictionaryRef inner = d->value("x").toDictionary();
+    ASSERT_TRUE(inner);
+    EXPECT_EQ(inner->keys(), QStringList{QStringLiteral("\u415F\u1200")});
+}
