@@ -5,6 +5,7 @@
 #include <QSysInfo>
 #include <QUrl>
 #include <algorithm>
+#include <cstdio>
 
 #include "VorlixConfig.h"
 #include "app/AboutWindow.h"
@@ -85,6 +86,7 @@ void App::fillColourMap() {
 
 void App::openPreferences() {
     prefs = std::make_unique<Preferences>(QStringLiteral("quelmont"), QStringLiteral("vorlix"));
+    prefs->setKeysReadFirst(VorlixPrefs::storedKeys());
 }
 
 VorlixPrefs App::getPrefs() {
@@ -95,7 +97,18 @@ VorlixPrefs App::getPrefs() {
 bool App::savePrefs(VorlixPrefs root) {
     if (!prefs) openPreferences();
     root.setVersion(QStringLiteral(VORLIX_VERSION));
-    return prefs->save(root.getPrefs(), true);
+    if (prefs->save(root.getPrefs(), true)) return true;
+    // Saves from a drag or the update window have nobody to tell; the preferences window
+    // shows lastSaveError itself.
+    std::fprintf(stderr, "vorlix: %s\n", qPrintable(lastSaveError()));
+    return false;
+}
+
+QString App::lastSaveError() {
+    if (!prefs) return QString();
+    const QString file = prefs->filePath().isEmpty() ? prefs->fileName() : prefs->filePath();
+    return QStringLiteral("The settings could not be saved to \u201C%1\u201D: %2.")
+        .arg(file, prefs->lastError());
 }
 
 QString App::colourToString(uint32_t colour) {
