@@ -1,7 +1,9 @@
 // Any bytes as a settings file, in whichever of the three forms they look like. Reading must
 // never crash, hang or run out of memory, and whatever is read must write as a binary and as
-// an XML property list and read back the same.
+// an XML property list and read back the same. The program's own keys are read first, as the
+// settings store reads them.
 #include <QByteArray>
+#include <QStringList>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -59,14 +61,15 @@ void fail(const char* what, int32_t format) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    static const QStringList keysFirst = {"statusOrder", "time", "date", "calendar", "tiptext"};
     int32_t format = 0;
-    const Variant read = Plists::parse(bytes, &format);
+    const Variant read = Plists::parse(bytes, &format, keysFirst);
     if (read.isNil()) return 0;
     for (int32_t out : {Plists::kFormatBinary, Plists::kFormatXML}) {
         const QByteArray written = Plists::serialize(read, out);
         if (written.isEmpty()) fail("what was read cannot be written", out);
         int32_t again = 0;
-        const Variant back = Plists::parse(written, &again);
+        const Variant back = Plists::parse(written, &again, keysFirst);
         if (again != out) fail("what was written reads in another form", out);
         if (!same(read, back)) fail("what was written reads back otherwise", out);
     }

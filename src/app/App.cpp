@@ -80,6 +80,10 @@ bool App::savePrefs(VorlixPrefs root) {
     return settings_.savePrefs(root);
 }
 
+QString App::lastSaveError() {
+    return settings_.lastSaveError();
+}
+
 QString App::colourToString(uint32_t colour) {
     return ColourMap::colourToString(colour);
 }

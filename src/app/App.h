@@ -171,6 +171,8 @@ class App : public StatusHost, public CalendarHost, public PreferencesHost, publ
     // Stamps the running version into the root and rewrites the settings file with its
     // entries. True when the file was written (callers may ignore it).
     virtual bool savePrefs(VorlixPrefs root);
+    // Why the last savePrefs failed: a sentence naming the file and the system's reason.
+    virtual QString lastSaveError();
 
     virtual QString colourToString(uint32_t colour);
     virtual uint32_t parseColour(const QString& text);

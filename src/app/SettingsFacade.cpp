@@ -1,5 +1,7 @@
 #include "app/SettingsFacade.h"
 
+#include <cstdio>
+
 #include "VorlixConfig.h"
 #include "settings/Preferences.h"
 #include "statusbar/StatusBar.h"
@@ -14,6 +16,7 @@ SettingsFacade::~SettingsFacade() = default;
 
 void SettingsFacade::openPreferences() {
     prefs = std::make_unique<Preferences>(QStringLiteral("quelmont"), QStringLiteral("vorlix"));
+    prefs->setKeysReadFirst(VorlixPrefs::storedKeys());
 }
 
 VorlixPrefs SettingsFacade::getPrefs() {
@@ -24,7 +27,18 @@ VorlixPrefs SettingsFacade::getPrefs() {
 bool SettingsFacade::savePrefs(VorlixPrefs root) {
     if (!prefs) openPreferences();
     root.setVersion(QStringLiteral(VORLIX_VERSION));
-    return prefs->save(root.getPrefs(), true);
+    if (prefs->save(root.getPrefs(), true)) return true;
+    // Saves from a drag or the update window have nobody to tell; the preferences window
+    // shows lastSaveError itself.
+    std::fprintf(stderr, "vorlix: %s\n", qPrintable(lastSaveError()));
+    return false;
+}
+
+QString SettingsFacade::lastSaveError() {
+    if (!prefs) return QString();
+    const QString file = prefs->filePath().isEmpty() ? prefs->fileName() : prefs->filePath();
+    return QStringLiteral("The settings could not be saved to \u201C%1\u201D: %2.")
+        .arg(file, prefs->lastError());
 }
 
 QStringList SettingsFacade::arrivalOrder() {

@@ -31,6 +31,8 @@ class SettingsFacade {
     // Stamps the running version into the root and rewrites the settings file with its
     // entries. True when the file was written (callers may ignore it).
     bool savePrefs(VorlixPrefs root);
+    // Why the last savePrefs failed: a sentence naming the file and the system's reason.
+    QString lastSaveError();
 
     // An element dragged out of the bar: only the switch named true is stored off.
     void saveTimeStatusHidden(bool iconHidden, bool textHidden);

@@ -2,35 +2,53 @@
 
 namespace platform {
 
+int Dictionary::find(const QString& key) const {
+    const auto exact = exact_.constFind(key);
+    if (exact != exact_.constEnd()) return *exact;
+    const auto it = index_.constFind(fold(key));
+    return it == index_.constEnd() ? -1 : *it;
+}
+
 bool Dictionary::hasKey(const QString& key) const {
-    return index_.contains(fold(key));
+    return find(key) >= 0;
 }
 
 Variant Dictionary::value(const QString& key) const {
-    const auto it = index_.constFind(fold(key));
-    return it == index_.constEnd() ? Variant() : entries_[*it].second;
+    const int at = find(key);
+    return at < 0 ? Variant() : entries_[at].second;
 }
 
 Variant Dictionary::value(const QString& key, const Variant& fallback) const {
-    const auto it = index_.constFind(fold(key));
-    return it == index_.constEnd() ? fallback : entries_[*it].second;
+    const int at = find(key);
+    return at < 0 ? fallback : entries_[at].second;
 }
 
 void Dictionary::setValue(const QString& key, const Variant& value) {
-    const QString folded = fold(key);
-    const auto it = index_.constFind(folded);
-    if (it != index_.constEnd()) {
-        entries_[*it].second = value;
+    const int at = find(key);
+    if (at >= 0) {
+        entries_[at].second = value;
         return;
     }
-    index_.insert(folded, static_cast<int>(entries_.size()));
+    insertExact(key, value);
+}
+
+void Dictionary::insertExact(const QString& key, const Variant& value) {
+    const auto exact = exact_.constFind(key);
+    if (exact != exact_.constEnd()) {
+        entries_[*exact].second = value;
+        return;
+    }
+    const int at = static_cast<int>(entries_.size());
+    const QString folded = fold(key);
+    if (!index_.contains(folded)) index_.insert(folded, at);  // the first of its fold
+    exact_.insert(key, at);
     entries_.emplace_back(key, value);
 }
 
 bool Dictionary::remove(const QString& key) {
-    const auto it = index_.constFind(fold(key));
-    if (it == index_.constEnd()) return false;
-    entries_.erase(entries_.begin() + *it);
+    const int at = find(key);
+    if (at < 0) return false;
+    entries_.erase(entries_.begin() + at);
     reindex();
     return true;
 }
@@ -44,7 +62,12 @@ QStringList Dictionary::keys() const {
 
 void Dictionary::reindex() {
     index_.clear();
-    for (int i = 0; i < count(); ++i) index_.insert(fold(entries_[i].first), i);
+    exact_.clear();
+    for (int i = 0; i < count(); ++i) {
+        const QString folded = fold(entries_[i].first);
+        if (!index_.contains(folded)) index_.insert(folded, i);
+        exact_.insert(entries_[i].first, i);
+    }
 }
 
 }  // namespace platform

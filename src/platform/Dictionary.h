@@ -12,7 +12,9 @@
 namespace platform {
 
 // Text keys matched without regard to case; the spelling of the first store of a key is
-// kept for writing. Entries keep their insertion order (no meaning attaches to it).
+// kept for writing. Entries keep their insertion order (no meaning attaches to it). A file
+// may hold keys that differ only in case ("Time" beside "time"): both are kept as entries of
+// their own, and a key spelled exactly as asked is found before one that differs in case.
 class Dictionary {
   public:
     static DictionaryRef create() { return std::make_shared<Dictionary>(); }
@@ -22,6 +24,10 @@ class Dictionary {
     Variant value(const QString& key) const;
     Variant value(const QString& key, const Variant& fallback) const;
     void setValue(const QString& key, const Variant& value);
+    // Stores under exactly this spelling: replaces only an entry spelled the same, otherwise
+    // adds one, even beside a key that differs in case.
+    void insertExact(const QString& key, const Variant& value);
+    bool hasExactKey(const QString& key) const { return exact_.contains(key); }
     // Removes the entry; true when there was one.
     bool remove(const QString& key);
 
@@ -33,10 +39,13 @@ class Dictionary {
 
   private:
     static QString fold(const QString& key) { return key.toCaseFolded(); }
+    // The entry a key means: the one spelled exactly so, else the first that matches in case.
+    int find(const QString& key) const;
     void reindex();
 
     std::vector<std::pair<QString, Variant>> entries_;
-    QHash<QString, int> index_;
+    QHash<QString, int> index_;  // folded key -> its first entry
+    QHash<QString, int> exact_;  // key as spelled -> its entry
 };
 
 }  // namespace platform

@@ -1,7 +1,12 @@
 #include "platform/PreferencesFolder.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
 
 namespace platform {
 
@@ -14,17 +19,31 @@ QString PreferencesFolder::path() {
     return QDir::cleanPath(home + QStringLiteral("/.config"));
 }
 
-QString PreferencesFolder::ensurePath() {
+QString PreferencesFolder::ensurePath(QString* error) {
     const QString folder = path();
-    if (folder.isEmpty()) return QString();
+    const auto fail = [error](const QString& reason) {
+        if (error) *error = reason;
+        return QString();
+    };
+    if (folder.isEmpty()) return fail(QStringLiteral("There is no home folder (HOME is not set)"));
     const QFileInfo info(folder);
     if (info.isDir()) return folder;
-    if (info.exists()) return QString();  // something else is in the way
-    // A fresh account may have no config folder yet; make it as private as the base-directory
-    // convention asks.
-    if (!QDir().mkpath(folder)) return QString();
-    QFile::setPermissions(folder,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // A fresh account may have no config folder yet; make it, and the folders above it, as
+    // private as the base-directory convention asks. Each step says why it failed.
+    const QStringList parts = folder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString at;
+    for (const QString& part : parts) {
+        at += QLatin1Char('/') + part;
+        const QByteArray name = QFile::encodeName(at);
+        struct stat st;
+        if (::stat(name.constData(), &st) == 0) {
+            if (!S_ISDIR(st.st_mode)) return fail(QString::fromLocal8Bit(std::strerror(ENOTDIR)));
+            continue;
+        }
+        if (errno != ENOENT) return fail(QString::fromLocal8Bit(std::strerror(errno)));
+        if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
+            return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    }
     return folder;
 }
 

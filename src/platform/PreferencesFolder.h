@@ -10,8 +10,9 @@ class PreferencesFolder {
   public:
     // The folder's path, or "" when there is no home to put it in.
     static QString path();
-    // The folder's path, created (private to the user) when missing; "" when it cannot be.
-    static QString ensurePath();
+    // The folder's path, created (private to the user) when missing; "" when it cannot be,
+    // with error set to the reason.
+    static QString ensurePath(QString* error = nullptr);
 };
 
 }  // namespace platform

@@ -13,6 +13,19 @@ Variant::Variant(CollectionRef c) {
     if (c) v_ = std::move(c);
 }
 
+Variant Variant::fromUnsigned(uint64_t u) {
+    Variant v;
+    if (u <= static_cast<uint64_t>(INT64_MAX))
+        v.v_ = static_cast<int64_t>(u);
+    else
+        v.v_ = u;
+    return v;
+}
+
+uint64_t Variant::toUInt64() const {
+    return type() == Type::UInt64 ? std::get<uint64_t>(v_) : 0;
+}
+
 namespace {
 
 bool parseNumber(const QString& s, double* out) {
@@ -28,6 +41,7 @@ bool Variant::isNumeric() const {
     switch (type()) {
         case Type::Int32:
         case Type::Int64:
+        case Type::UInt64:
         case Type::Double:
             return true;
         case Type::String:
@@ -45,6 +59,8 @@ bool Variant::toBool(bool fallback) const {
             return std::get<int32_t>(v_) != 0;
         case Type::Int64:
             return std::get<int64_t>(v_) != 0;
+        case Type::UInt64:
+            return true;
         case Type::Double:
             return std::get<double>(v_) != 0.0;
         case Type::String: {
@@ -68,6 +84,8 @@ int64_t Variant::toInt64(int64_t fallback) const {
             return std::get<int32_t>(v_);
         case Type::Int64:
             return std::get<int64_t>(v_);
+        case Type::UInt64:
+            return INT64_MAX;
         case Type::Double: {
             const double d = std::get<double>(v_);
             if (!(d >= -9.2e18 && d <= 9.2e18)) return fallback;  // NaN and out of range
@@ -103,6 +121,8 @@ double Variant::toDouble(double fallback) const {
             return std::get<int32_t>(v_);
         case Type::Int64:
             return static_cast<double>(std::get<int64_t>(v_));
+        case Type::UInt64:
+            return static_cast<double>(std::get<uint64_t>(v_));
         case Type::Double:
             return std::get<double>(v_);
         case Type::String: {
@@ -122,6 +142,8 @@ QString Variant::toString() const {
             return QString::number(std::get<int32_t>(v_));
         case Type::Int64:
             return QString::number(std::get<int64_t>(v_));
+        case Type::UInt64:
+            return QString::number(std::get<uint64_t>(v_));
         case Type::Double:
             return QString::number(std::get<double>(v_), 'g', 17);
         case Type::String:

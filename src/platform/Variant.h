@@ -16,7 +16,7 @@ using CollectionRef = std::shared_ptr<Collection>;
 // dictionary or collection. Copying a Variant copies references, never containers.
 class Variant {
   public:
-    enum class Type { Nil, Bool, Int32, Int64, Double, String, Dictionary, Collection };
+    enum class Type { Nil, Bool, Int32, Int64, Double, String, Dictionary, Collection, UInt64 };
 
     Variant() = default;
     Variant(bool b) : v_(b) {}
@@ -27,6 +27,9 @@ class Variant {
     Variant(const char* s) : v_(QString::fromUtf8(s)) {}
     Variant(DictionaryRef d);
     Variant(CollectionRef c);
+    // An unsigned integer: a 64-bit signed one when it fits, otherwise kept as unsigned (an
+    // integer of 2^63 or more that a property list may hold).
+    static Variant fromUnsigned(uint64_t u);
 
     Type type() const { return static_cast<Type>(v_.index()); }
     bool isNil() const { return type() == Type::Nil; }
@@ -44,7 +47,9 @@ class Variant {
     // gives the fallback.
     bool toBool(bool fallback = false) const;
     int32_t toInt32(int32_t fallback = 0) const;
-    int64_t toInt64(int64_t fallback = 0) const;
+    int64_t toInt64(int64_t fallback = 0) const;  // an unsigned beyond its range: the largest
+    // The unsigned value of an integer of 2^63 or more (0 for any other value).
+    uint64_t toUInt64() const;
     double toDouble(double fallback = 0.0) const;
     // Plain values as text (booleans as "true"/"false"); nil and containers give "".
     QString toString() const;
@@ -57,7 +62,7 @@ class Variant {
 
   private:
     std::variant<std::monostate, bool, int32_t, int64_t, double, QString, DictionaryRef,
-                 CollectionRef>
+                 CollectionRef, uint64_t>
         v_;
 };
 

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include "platform/WholeFile.h"
+
 namespace {
 
 // An autostart entry is a few lines; anything bigger is not one worth reading whole.
@@ -50,9 +52,11 @@ bool isReserved(QChar c) {
 }  // namespace
 
 AutostartEntry AutostartEntry::read(const QString& file) {
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly)) return {};
-    return parse(in.read(kMaxBytes));
+    // Only a regular file: a FIFO in the folder must not hold the read for ever.
+    QByteArray bytes;
+    if (platform::WholeFile::read(file, kMaxBytes, &bytes) != platform::WholeFile::ReadResult::Read)
+        return {};
+    return parse(bytes.left(kMaxBytes));
 }
 
 AutostartEntry AutostartEntry::parse(const QByteArray& text) {

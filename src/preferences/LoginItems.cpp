@@ -1,13 +1,18 @@
 #include "preferences/LoginItems.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/PreferencesFolder.h"
+#include "platform/WholeFile.h"
 #include "preferences/AutostartEntry.h"
 
 namespace LoginItems {
@@ -116,23 +121,36 @@ QString freeEntryName(const QString& folder) {
     return folder + QLatin1Char('/') + name;
 }
 
-bool writeWhole(const QString& file, const QString& text) {
-    const QString folder = QFileInfo(file).absolutePath();
-    if (!QDir().mkpath(folder)) return false;
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    const QByteArray bytes = text.toUtf8();
-    if (out.write(bytes) != bytes.size()) {
-        out.cancelWriting();
+void setError(QString* error, const QString& file, const QString& reason) {
+    if (error)
+        *error = QStringLiteral("Launch at login could not be changed in \u201C%1\u201D: %2.")
+                     .arg(file, reason);
+}
+
+bool writeWhole(const QString& file, const QString& text, QString* error) {
+    QString reason;
+    if (platform::PreferencesFolder::ensurePath(&reason).isEmpty()) {
+        setError(error, file, reason);
         return false;
     }
-    return out.commit();
+    const QByteArray folder = QFile::encodeName(QFileInfo(file).absolutePath());
+    if (::mkdir(folder.constData(), 0700) != 0 && errno != EEXIST) {
+        setError(error, file, QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    if (!platform::WholeFile::write(file, text.toUtf8(), &reason)) {
+        setError(error, file, reason);
+        return false;
+    }
+    return true;
 }
 
 // Keeps a system-wide entry of that name from starting: the user's entry says it is hidden.
-bool writeMask(const QString& file) {
-    return writeWhole(file, QStringLiteral("[Desktop Entry]\nType=Application\nName=Vorlix\n"
-                                           "Hidden=true\n"));
+bool writeMask(const QString& file, QString* error) {
+    return writeWhole(file,
+                      QStringLiteral("[Desktop Entry]\nType=Application\nName=Vorlix\n"
+                                     "Hidden=true\n"),
+                      error);
 }
 
 }  // namespace
@@ -170,10 +188,15 @@ bool isLoginItem() {
     return false;
 }
 
-bool add() {
+bool add(QString* error) {
     const QString app = applicationPath();
     const QString folder = autostartFolder();
-    if (app.isEmpty() || folder.isEmpty()) return false;
+    if (folder.isEmpty()) {
+        setError(error, QStringLiteral("autostart"),
+                 QStringLiteral("There is no home folder (HOME is not set)"));
+        return false;
+    }
+    if (app.isEmpty()) return false;
     QString target;
     for (const Found& f : entriesInEffect()) {
         if (!f.ours) continue;
@@ -189,18 +212,25 @@ bool add() {
                              "Exec=%1\n"
                              "X-GNOME-Autostart-enabled=true\n")
                              .arg(AutostartEntry::escapeString(execFor(execProgram())));
-    return writeWhole(target, text);
+    return writeWhole(target, text, error);
 }
 
-bool remove() {
+bool remove(QString* error) {
     bool ok = true;
     for (const Found& f : entriesInEffect()) {
         if (!f.starts || !f.ours) continue;
         const QString name = QFileInfo(f.file).fileName();
         // Deleting the user's file would bring a system entry of that name back into effect.
         if (!f.inUserFolder || existsInSystemFolder(name)) {
-            if (f.userFile.isEmpty() || !writeMask(f.userFile)) ok = false;
-        } else if (!QFile::remove(f.file)) {
+            if (f.userFile.isEmpty()) {
+                setError(error, f.file,
+                         QStringLiteral("There is no home folder (HOME is not set)"));
+                ok = false;
+            } else if (!writeMask(f.userFile, error)) {
+                ok = false;
+            }
+        } else if (::unlink(QFile::encodeName(f.file).constData()) != 0) {
+            setError(error, f.file, QString::fromLocal8Bit(std::strerror(errno)));
             ok = false;
         }
     }

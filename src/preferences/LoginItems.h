@@ -11,9 +11,10 @@ namespace LoginItems {
 // True when an autostart entry starts this program (its path compared without regard to case).
 bool isLoginItem();
 // Makes sure an entry starts this program: true when one already did or one was written.
-bool add();
+// On failure error receives a sentence naming the file and the system's reason.
+bool add(QString* error = nullptr);
 // Removes every entry that starts this program: true unless a removal failed.
-bool remove();
+bool remove(QString* error = nullptr);
 
 // The program's absolute path as entries name it; tests put their own in place ("" restores
 // the running program's).

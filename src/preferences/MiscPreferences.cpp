@@ -210,10 +210,10 @@ bool MiscPreferences::isLoginItem() {
     return LoginItems::isLoginItem();
 }
 
-bool MiscPreferences::addToLoginItems() {
-    return LoginItems::add();
+bool MiscPreferences::addToLoginItems(QString* error) {
+    return LoginItems::add(error);
 }
 
-bool MiscPreferences::removeFromLoginItems() {
-    return LoginItems::remove();
+bool MiscPreferences::removeFromLoginItems(QString* error) {
+    return LoginItems::remove(error);
 }

@@ -24,8 +24,9 @@ class MiscPreferences : public PreferencePane {
     void updateAlignment();
 
     // Launch at login, through the desktop's autostart entries.
-    bool addToLoginItems();
-    bool removeFromLoginItems();
+    // On failure error receives a sentence naming the file and the reason.
+    bool addToLoginItems(QString* error = nullptr);
+    bool removeFromLoginItems(QString* error = nullptr);
 
   protected:
     virtual void OrderPopup_Change();

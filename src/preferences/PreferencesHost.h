@@ -27,6 +27,8 @@ class PreferencesHost : public platform::HostSlot<PreferencesHost> {
 
     virtual VorlixPrefs getPrefs() = 0;
     virtual bool savePrefs(VorlixPrefs root) = 0;
+    // Why the last savePrefs failed, as a sentence that names the file and the reason.
+    virtual QString lastSaveError() = 0;
     virtual QString colourToString(uint32_t colour) = 0;
     virtual uint32_t parseColour(const QString& text) = 0;
     virtual QStringList getColours() = 0;

@@ -156,12 +156,22 @@ void PreferencesWindow::OkButton_Action() {
             QStringLiteral("You must enable at least one of Vorlix's menu display options"));
         return;
     }
-    if (PreferencesHost* app = PreferencesHost::instance()) app->savePrefs(get());
+    // A save or a login-item change that fails is said, and the window stays open with the
+    // user's changes, to try again or leave with Cancel.
+    PreferencesHost* app = PreferencesHost::instance();
+    if (app && !app->savePrefs(get())) {
+        platform::Desktop::current().MsgBox(app->lastSaveError());
+        return;
+    }
     auto* launch = ui::find<ui::CheckBox>(Miscellaneous, QStringLiteral("LaunchAtLoginCheckbox"));
-    if (launch && launch->value())
-        Miscellaneous->addToLoginItems();
-    else
-        Miscellaneous->removeFromLoginItems();
+    QString loginError;
+    const bool loginChanged = launch && launch->value()
+                                  ? Miscellaneous->addToLoginItems(&loginError)
+                                  : Miscellaneous->removeFromLoginItems(&loginError);
+    if (!loginChanged && !loginError.isEmpty()) {
+        platform::Desktop::current().MsgBox(loginError);
+        return;
+    }
     closeWindow();
 }
 

@@ -2,9 +2,7 @@
 
 #include <plist/plist.h>
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <QSet>
 #include <QStringDecoder>
 #include <cctype>
 #include <cmath>
@@ -15,6 +13,7 @@
 #include <vector>
 
 #include "platform/Collection.h"
+#include "platform/WholeFile.h"
 
 using platform::Collection;
 using platform::CollectionRef;
@@ -33,14 +32,24 @@ struct PlistDeleter {
 };
 using PlistHolder = std::unique_ptr<void, PlistDeleter>;
 
-Writer& writerSlot() {
-    static Writer writer;
-    return writer;
-}
+// The values still to keep while converting; once spent, the rest of every list and
+// dictionary is left out, and trimmed says so.
+struct Budget {
+    qint64 left = kMaxKeptValues;
+    bool trimmed = false;
+    QStringList keysFirst;         // top-level keys to read before the others
+    QSet<quint64> unsignedValues;  // integers a binary list stored as unsigned
 
-qint64 plainWrite(QIODevice& device, const QByteArray& bytes) {
-    return device.write(bytes);
-}
+    bool spend() {
+        if (left <= 0) {
+            trimmed = true;
+            return false;
+        }
+        --left;
+        return true;
+    }
+    bool isFirst(const QString& key) const { return keysFirst.contains(key, Qt::CaseInsensitive); }
+};
 
 // --- Limits checked before libplist builds anything -------------------------------------------
 
@@ -51,7 +60,7 @@ qint64 plainWrite(QIODevice& device, const QByteArray& bytes) {
 // The same walk cuts every string object at its first NUL by shortening its stored count:
 // libplist asserts that a string holds no NUL, and would abort the program on reading one.
 // The bytes are changed (a copy is made on the first change) only where such a NUL is.
-bool prepareBinary(QByteArray& bytes) {
+bool prepareBinary(QByteArray& bytes, QSet<quint64>* unsignedValues) {
     const quint64 length = static_cast<quint64>(bytes.size());
     if (length < 8 + 32) return false;
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
@@ -108,6 +117,7 @@ bool prepareBinary(QByteArray& bytes) {
 
     // Strings are looked at once each, however often they are referred to.
     std::vector<bool> seen(static_cast<size_t>(objectCount), false);
+    bool changed = false;
     auto cutAtNul = [&](quint64 object, const Object& o) {
         if (seen[object]) return;
         seen[object] = true;
@@ -120,10 +130,14 @@ bool prepareBinary(QByteArray& bytes) {
             ++nul;
         }
         if (nul == o.count) return;
+        changed = true;
         auto* out = reinterpret_cast<unsigned char*>(bytes.data());  // detaches once
         data = out;
         const quint64 offset = readBE(data + tableOffset + object * offsetSize, offsetSize);
-        if (o.countSize == 0) {
+        if (nul == 0) {
+            // libplist refuses an empty UTF-16 string; an empty one is an empty one.
+            out[offset] = 0x50;
+        } else if (o.countSize == 0) {
             out[offset] = static_cast<unsigned char>(o.kind << 4 | nul);
         } else {
             for (int i = o.countSize - 1; i >= 0; --i)
@@ -131,29 +145,71 @@ bool prepareBinary(QByteArray& bytes) {
         }
     };
 
-    std::vector<std::pair<quint64, int>> stack{{topObject, 1}};
-    qint64 visited = 0;
-    while (!stack.empty()) {
-        const auto [object, depth] = stack.back();
-        stack.pop_back();
-        if (++visited > kMaxBinaryNodes || depth > kMaxDepth) return false;
-        Object o;
-        if (!objectAt(object, &o)) return false;
-        if (o.kind == 0x5 || o.kind == 0x6) {
-            cutAtNul(object, o);
-            continue;
+    // A 16-byte integer: libplist keeps its low eight bytes as unsigned. Its value is clamped
+    // to what a 64-bit integer holds instead, so 2^64 + 14 is the largest, not 14; a negative
+    // one becomes an eight-byte integer (its first eight bytes rewritten), which libplist
+    // reads as signed.
+    auto clampWide = [&](const Object& o) {
+        if (o.content + 16 > tableOffset) return;  // libplist refuses it
+        const quint64 high = readBE(data + o.content, 8);
+        const quint64 low = readBE(data + o.content + 8, 8);
+        const bool negative = (high >> 63) != 0;
+        // libplist reads these as signed; the values that were unsigned are noted.
+        if (!negative) unsignedValues->insert(high == 0 ? low : UINT64_MAX);
+        if (!negative && high == 0) return;
+        changed = true;
+        auto* out = reinterpret_cast<unsigned char*>(bytes.data());
+        data = out;
+        auto writeBE = [&](quint64 at, quint64 v) {
+            for (int i = 7; i >= 0; --i)
+                out[at + (7 - i)] = static_cast<unsigned char>(v >> (8 * i));
+        };
+        if (!negative) {
+            writeBE(o.content, 0);
+            writeBE(o.content + 8, UINT64_MAX);
+            return;
         }
-        if (o.kind != 0xA && o.kind != 0xC && o.kind != 0xD) continue;
-        const quint64 refCount = o.kind == 0xD ? o.count * 2 : o.count;
-        if (o.count > tableOffset ||
-            refCount > (tableOffset - o.content) / static_cast<quint64>(refSize))
-            return false;
-        for (quint64 i = 0; i < refCount; ++i) {
-            const quint64 child = readBE(data + o.content + i * refSize, refSize);
-            if (child >= objectCount) return false;
-            stack.emplace_back(child, depth + 1);
-            if (static_cast<qint64>(stack.size()) > kMaxBinaryNodes) return false;
+        const bool fits = high == UINT64_MAX && (low >> 63) != 0;
+        out[o.content - 1] = 0x13;
+        writeBE(o.content, fits ? low : static_cast<quint64>(INT64_MIN));
+    };
+
+    // Objects may overlap, so a change made for one can put a NUL into another already looked
+    // at, or change references: the walk is repeated over the changed bytes until it changes
+    // nothing, and a file that keeps changing is refused.
+    for (int pass = 0;; ++pass) {
+        if (pass == 8) return false;
+        changed = false;
+        seen.assign(seen.size(), false);
+        std::vector<std::pair<quint64, int>> stack{{topObject, 1}};
+        qint64 visited = 0;
+        while (!stack.empty()) {
+            const auto [object, depth] = stack.back();
+            stack.pop_back();
+            if (++visited > kMaxBinaryNodes || depth > kMaxDepth) return false;
+            Object o;
+            if (!objectAt(object, &o)) return false;
+            if (o.kind == 0x5 || o.kind == 0x6) {
+                cutAtNul(object, o);
+                continue;
+            }
+            if (o.kind == 0x1 && o.count == 4) {
+                clampWide(o);
+                continue;
+            }
+            if (o.kind != 0xA && o.kind != 0xC && o.kind != 0xD) continue;
+            const quint64 refCount = o.kind == 0xD ? o.count * 2 : o.count;
+            if (o.count > tableOffset ||
+                refCount > (tableOffset - o.content) / static_cast<quint64>(refSize))
+                return false;
+            for (quint64 i = 0; i < refCount; ++i) {
+                const quint64 child = readBE(data + o.content + i * refSize, refSize);
+                if (child >= objectCount) return false;
+                stack.emplace_back(child, depth + 1);
+                if (static_cast<qint64>(stack.size()) > kMaxBinaryNodes) return false;
+            }
         }
+        if (!changed) break;
     }
     return true;
 }
@@ -197,6 +253,85 @@ bool xmlWithinLimits(const QByteArray& bytes) {
             }
         }
         p = tagEnd + 1;
+    }
+    return true;
+}
+
+// libplist reads an <integer> as C does, so "0123" is octal 83 and an empty one 0. The text
+// of each is made what other readers take it for: decimal (leading zeros dropped) or
+// hexadecimal after "0x", clamped to the 64-bit range; anything else refuses the file.
+bool decimalIntegers(QByteArray& bytes) {
+    static const QByteArray kOpen("<integer");
+    static const QByteArray kClose("</integer>");
+    QByteArray out;
+    qsizetype copied = 0;
+    qsizetype at = 0;
+    for (;;) {
+        at = bytes.indexOf('<', at);
+        if (at < 0) break;
+        if (bytes.mid(at, 4) == "<!--") {
+            const qsizetype close = bytes.indexOf("-->", at + 4);
+            if (close < 0) break;
+            at = close + 3;
+            continue;
+        }
+        if (bytes.mid(at, 9) == "<![CDATA[") {
+            const qsizetype close = bytes.indexOf("]]>", at + 9);
+            if (close < 0) break;
+            at = close + 3;
+            continue;
+        }
+        if (bytes.mid(at, kOpen.size()) != kOpen) {
+            ++at;
+            continue;
+        }
+        if (at + kOpen.size() >= bytes.size()) return false;
+        const char after = bytes.at(at + kOpen.size());
+        if (after != '>' && after != '/' && !std::isspace(static_cast<unsigned char>(after))) {
+            ++at;  // another element whose name begins so
+            continue;
+        }
+        const qsizetype tagEnd = bytes.indexOf('>', at);
+        if (tagEnd < 0) return false;
+        if (bytes.at(tagEnd - 1) == '/') return false;  // <integer/> holds no number
+        const qsizetype close = bytes.indexOf(kClose, tagEnd + 1);
+        if (close < 0) return false;
+        const QByteArray raw = bytes.mid(tagEnd + 1, close - tagEnd - 1).trimmed();
+        const bool negative = raw.startsWith('-');
+        const QByteArray digits = raw.startsWith('-') || raw.startsWith('+') ? raw.mid(1) : raw;
+        const bool hex = !negative && (digits.startsWith("0x") || digits.startsWith("0X"));
+        const QByteArray body = hex ? digits.mid(2) : digits;
+        if (body.isEmpty()) return false;
+        uint64_t magnitude = 0;
+        bool beyond = false;
+        const uint64_t base = hex ? 16 : 10;
+        for (const char c : body) {
+            int digit = -1;
+            if (c >= '0' && c <= '9') digit = c - '0';
+            if (hex && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+            if (hex && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+            if (digit < 0) return false;
+            if (magnitude > (UINT64_MAX - static_cast<uint64_t>(digit)) / base) beyond = true;
+            if (!beyond) magnitude = magnitude * base + static_cast<uint64_t>(digit);
+        }
+        QByteArray canonical;
+        if (negative) {
+            const uint64_t limit = static_cast<uint64_t>(INT64_MAX) + 1;
+            if (beyond || magnitude > limit) magnitude = limit;
+            canonical = magnitude == 0 ? QByteArray("0") : "-" + QByteArray::number(magnitude);
+        } else {
+            canonical = QByteArray::number(beyond ? UINT64_MAX : magnitude);
+        }
+        if (canonical != bytes.mid(tagEnd + 1, close - tagEnd - 1)) {
+            out += bytes.mid(copied, tagEnd + 1 - copied);
+            out += canonical;
+            copied = close;
+        }
+        at = close + kClose.size();
+    }
+    if (copied > 0) {
+        out += bytes.mid(copied);
+        bytes = out;
     }
     return true;
 }
@@ -459,22 +594,34 @@ QString cutText(const char* text, qsizetype length) {
 }
 
 // The first values of a tree read whole, as the libplist forms keep them while converting.
-Variant keepFirst(const Variant& value, qint64& budget) {
-    if (budget <= 0) return Variant();
-    --budget;
+Variant keepFirst(const Variant& value, Budget& budget, int depth) {
+    if (!budget.spend()) return Variant();
     if (const auto dict = value.toDictionary()) {
         auto kept = Dictionary::create();
-        for (int i = 0; i < dict->count() && budget > 0 && kept->count() < kMaxKeptEntries; ++i) {
-            const Variant v = keepFirst(dict->valueAt(i), budget);
-            if (!v.isNil()) kept->setValue(dict->key(i), v);
+        const bool twoPasses = depth == 1 && !budget.keysFirst.isEmpty();
+        for (int pass = twoPasses ? 0 : 1; pass < 2; ++pass) {
+            for (int i = 0; i < dict->count(); ++i) {
+                if (twoPasses && (pass == 0) != budget.isFirst(dict->key(i))) continue;
+                if (kept->count() >= kMaxKeptEntries) {
+                    budget.trimmed = true;
+                    break;
+                }
+                const Variant v = keepFirst(dict->valueAt(i), budget, depth + 1);
+                if (!v.isNil()) kept->insertExact(dict->key(i), v);
+            }
         }
         return Variant(kept);
     }
     if (const auto list = value.toCollection()) {
         auto kept = Collection::create();
         for (const Variant& item : list->items()) {
-            if (budget <= 0 || kept->count() >= kMaxKeptEntries) break;
-            kept->append(keepFirst(item, budget));
+            if (kept->count() >= kMaxKeptEntries) {
+                budget.trimmed = true;
+                break;
+            }
+            const Variant v = keepFirst(item, budget, depth + 1);
+            if (v.isNil() && budget.left <= 0) break;
+            kept->append(v);
         }
         return Variant(kept);
     }
@@ -502,33 +649,56 @@ bool looksLikeXml(const QByteArray& bytes) {
 
 // --- Conversions -----------------------------------------------------------------------------
 
-// budget: the values still to keep; once spent, the rest of every list and dictionary is left
-// out (a nil here).
-Variant toVariant(plist_t item, int depth, qint64& budget) {
-    if (!item || depth > kMaxDepth || budget <= 0) return Variant();
-    --budget;
+// Whether libplist holds an integer as unsigned: it keeps that apart from the value and says
+// it only when writing, so the rare integer beyond the signed range is written out to see.
+bool heldUnsigned(plist_t item) {
+    char* out = nullptr;
+    uint32_t length = 0;
+    plist_to_xml(item, &out, &length);
+    const bool negative =
+        out && QByteArrayView(out, static_cast<qsizetype>(length)).contains("<integer>-");
+    plist_to_xml_free(out);
+    return out && !negative;
+}
+
+// An integer node that libplist writes as unsigned: only its XML reader makes one.
+plist_t unsignedNode(uint64_t value) {
+    const QByteArray xml = QByteArrayLiteral("<plist version=\"1.0\"><integer>") +
+                           QByteArray::number(static_cast<qulonglong>(value)) +
+                           QByteArrayLiteral("</integer></plist>");
+    plist_t node = nullptr;
+    plist_from_xml(xml.constData(), static_cast<uint32_t>(xml.size()), &node);
+    return node;
+}
+
+Variant toVariant(plist_t item, int depth, Budget& budget) {
+    if (!item || depth > kMaxDepth || !budget.spend()) return Variant();
     switch (plist_get_node_type(item)) {
         case PLIST_DICT: {
             auto dict = Dictionary::create();
-            plist_dict_iter iter = nullptr;
-            plist_dict_new_iter(item, &iter);
-            if (!iter) return Variant(dict);
-            for (;;) {
-                char* key = nullptr;
-                plist_t value = nullptr;
-                plist_dict_next_item(item, iter, &key, &value);
-                if (!key) break;
-                if (budget <= 0 || dict->count() >= kMaxKeptEntries) {
+            // The top level's own keys first when asked, then the rest in the file's order.
+            const bool twoPasses = depth == 1 && !budget.keysFirst.isEmpty();
+            for (int pass = twoPasses ? 0 : 1; pass < 2; ++pass) {
+                plist_dict_iter iter = nullptr;
+                plist_dict_new_iter(item, &iter);
+                if (!iter) break;
+                for (;;) {
+                    char* key = nullptr;
+                    plist_t value = nullptr;
+                    plist_dict_next_item(item, iter, &key, &value);
+                    if (!key) break;
+                    const QString name = cutText(key, static_cast<qsizetype>(std::strlen(key)));
                     std::free(key);
-                    break;
+                    if (twoPasses && (pass == 0) != budget.isFirst(name)) continue;
+                    if (budget.left <= 0 || dict->count() >= kMaxKeptEntries) {
+                        budget.trimmed = true;
+                        break;
+                    }
+                    const Variant converted = toVariant(value, depth + 1, budget);
+                    if (!converted.isNil()) dict->insertExact(name, converted);
                 }
-                const Variant converted = toVariant(value, depth + 1, budget);
-                if (!converted.isNil())
-                    dict->setValue(cutText(key, static_cast<qsizetype>(std::strlen(key))),
-                                   converted);
-                std::free(key);
+                std::free(iter);
             }
-            std::free(iter);
             return Variant(dict);
         }
         case PLIST_ARRAY: {
@@ -541,7 +711,11 @@ Variant toVariant(plist_t item, int depth, qint64& budget) {
             for (;;) {
                 plist_t element = nullptr;
                 plist_array_next_item(item, iter, &element);
-                if (!element || budget <= 0 || list->count() >= kMaxKeptEntries) break;
+                if (!element) break;
+                if (budget.left <= 0 || list->count() >= kMaxKeptEntries) {
+                    budget.trimmed = true;
+                    break;
+                }
                 list->append(toVariant(element, depth + 1, budget));
             }
             std::free(iter);
@@ -557,11 +731,15 @@ Variant toVariant(plist_t item, int depth, qint64& budget) {
         case PLIST_REAL: {
             double d = 0;
             plist_get_real_val(item, &d);
-            return Variant(d);
+            // The XML form has no negative zero: it is zero in every form alike.
+            return Variant(d == 0 ? 0.0 : d);
         }
         case PLIST_UINT: {
             uint64_t u = 0;
             plist_get_uint_val(item, &u);
+            if (u > static_cast<uint64_t>(INT64_MAX) &&
+                (budget.unsignedValues.contains(u) || heldUnsigned(item)))
+                return Variant::fromUnsigned(u);
             return Variant(static_cast<int64_t>(u));
         }
         case PLIST_BOOLEAN: {
@@ -606,12 +784,14 @@ plist_t toItem(const Variant& value, int depth) {
             // As a C string: text past a NUL is not written, as it is not read.
             return plist_new_string(value.toString().toUtf8().constData());
         case Variant::Type::Double:
-            return plist_new_real(value.toDouble());
+            return plist_new_real(value.toDouble() == 0 ? 0.0 : value.toDouble());
         case Variant::Type::Int32:
         case Variant::Type::Int64:
             // Written as 64-bit signed: libplist stores the two's complement and readers take
             // eight-byte integers as signed.
             return plist_new_uint(static_cast<uint64_t>(value.toInt64()));
+        case Variant::Type::UInt64:
+            return unsignedNode(value.toUInt64());
         case Variant::Type::Bool:
             return plist_new_bool(value.toBool() ? 1 : 0);
         default:
@@ -622,7 +802,7 @@ plist_t toItem(const Variant& value, int depth) {
 }  // namespace
 
 Variant CFItemToVariant(plist_t item) {
-    qint64 budget = kMaxKeptValues;
+    Budget budget;
     return toVariant(item, 1, budget);
 }
 
@@ -630,33 +810,46 @@ plist_t VariantToCFItem(const Variant& value) {
     return toItem(value, 1);
 }
 
-Variant parse(const QByteArray& bytes, int32_t* format) {
+Variant parse(const QByteArray& bytes, int32_t* format, const QStringList& keysFirst,
+              bool* trimmed) {
     if (bytes.size() > kMaxFileSize || bytes.isEmpty()) return Variant();
+    Budget budget;
+    budget.keysFirst = keysFirst;
+    const auto finish = [&](Variant root, int32_t read) {
+        if (root.isNil()) return Variant();
+        if (format) *format = read;
+        if (trimmed) *trimmed = budget.trimmed;
+        return root;
+    };
     if (bytes.startsWith("bplist")) {
-        QByteArray prepared = bytes;  // shared until a string must be cut
-        if (!bytes.startsWith("bplist00") || !prepareBinary(prepared)) return Variant();
+        QByteArray prepared = bytes;  // shared until an object must be mended
+        if (!bytes.startsWith("bplist00") || !prepareBinary(prepared, &budget.unsignedValues))
+            return Variant();
         plist_t root = nullptr;
         plist_from_bin(prepared.constData(), static_cast<uint32_t>(prepared.size()), &root);
         PlistHolder holder(root);
         if (!root) return Variant();
-        if (format) *format = kFormatBinary;
-        return CFItemToVariant(root);
+        return finish(toVariant(root, 1, budget), kFormatBinary);
     }
-    if (looksLikeXml(bytes)) {
-        if (!xmlWithinLimits(bytes)) return Variant();
+    // libplist reads UTF-8 only, without a byte-order mark; a list in UTF-16 carries its mark.
+    QByteArray text = bytes;
+    if (text.startsWith("\xFF\xFE") || text.startsWith("\xFE\xFF")) {
+        auto decoder = QStringDecoder(QStringDecoder::Utf16);
+        text = QString(decoder(text)).toUtf8();
+        if (text.size() > kMaxFileSize) return Variant();
+    }
+    if (looksLikeXml(text)) {
+        if (text.startsWith("\xEF\xBB\xBF")) text.remove(0, 3);
+        if (!xmlWithinLimits(text) || !decimalIntegers(text)) return Variant();
         plist_t root = nullptr;
-        plist_from_xml(bytes.constData(), static_cast<uint32_t>(bytes.size()), &root);
+        plist_from_xml(text.constData(), static_cast<uint32_t>(text.size()), &root);
         PlistHolder holder(root);
         if (!root) return Variant();
-        if (format) *format = kFormatXML;
-        return CFItemToVariant(root);
+        return finish(toVariant(root, 1, budget), kFormatXML);
     }
     Variant root;
-    if (!OpenStepReader(decodeText(bytes)).parseDocument(&root) || root.isNil()) return Variant();
-    qint64 budget = kMaxKeptValues;
-    root = keepFirst(root, budget);
-    if (format) *format = kFormatOpenStep;
-    return root;
+    if (!OpenStepReader(decodeText(text)).parseDocument(&root) || root.isNil()) return Variant();
+    return finish(keepFirst(root, budget, 1), kFormatOpenStep);
 }
 
 QByteArray serialize(const Variant& value, int32_t format) {
@@ -680,16 +873,11 @@ QByteArray serialize(const Variant& value, int32_t format) {
 
 DictionaryRef OpenAsPlist(const QString& file, int32_t& format) {
     if (file.isEmpty()) return nullptr;
-    const QFileInfo info(file);
-    if (!info.exists() || info.isDir()) return nullptr;
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly)) return nullptr;
-    // Read one byte past the cap so that an oversized file (or a device that never ends) is
-    // recognised without reading it all.
-    const QByteArray bytes = in.read(kMaxFileSize + 1);
-    in.close();
-    const Variant root = parse(bytes, &format);
-    return root.toDictionary();
+    QByteArray bytes;
+    if (platform::WholeFile::read(file, kMaxFileSize, &bytes) !=
+        platform::WholeFile::ReadResult::Read)
+        return nullptr;
+    return parse(bytes, &format).toDictionary();
 }
 
 DictionaryRef OpenAsPlist(const QString& file) {
@@ -697,25 +885,18 @@ DictionaryRef OpenAsPlist(const QString& file) {
     return OpenAsPlist(file, ignored);
 }
 
-bool SaveAsPlist(const QString& file, const DictionaryRef& dictionary, int32_t format) {
-    if (file.isEmpty() || !dictionary) return false;
-    if (QFileInfo(file).isDir()) return false;
-    const QByteArray bytes = serialize(Variant(dictionary), format);
-    if (bytes.isEmpty()) return false;
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    const Writer& writer = writerSlot();
-    const qint64 written = writer ? writer(out, bytes) : plainWrite(out, bytes);
-    if (written != bytes.size()) {
-        out.cancelWriting();
-        out.commit();  // discards the temporary file; the old file stays
+bool SaveAsPlist(const QString& file, const DictionaryRef& dictionary, int32_t format,
+                 QString* error) {
+    if (file.isEmpty() || !dictionary) {
+        if (error) *error = QStringLiteral("No file to write");
         return false;
     }
-    return out.commit();
-}
-
-void setWriter(Writer writer) {
-    writerSlot() = std::move(writer);
+    const QByteArray bytes = serialize(Variant(dictionary), format);
+    if (bytes.isEmpty()) {
+        if (error) *error = QStringLiteral("The settings have no property-list form");
+        return false;
+    }
+    return platform::WholeFile::write(file, bytes, error);
 }
 
 }  // namespace Plists

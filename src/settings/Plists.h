@@ -1,10 +1,9 @@
 #pragma once
 
 #include <QByteArray>
-#include <QIODevice>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
-#include <functional>
 
 #include "platform/Dictionary.h"
 #include "platform/Variant.h"
@@ -40,21 +39,25 @@ constexpr qint64 kMaxKeptValues = 20000;
 // of 100,000 names) cannot crowd out the settings stored after it.
 constexpr int kMaxKeptEntries = 1000;
 
-// The top-level dictionary of the file, or nullptr when the file is missing, a folder,
-// unreadable, too large, not a property list, or its top level is not a dictionary. When the
-// file was parsed, format receives its format (1, 100 or 200); otherwise it is left unchanged.
+// The top-level dictionary of the file, or nullptr when the file is missing, not a regular
+// file (never opened for long: a FIFO cannot hang the read), a folder, unreadable, too large,
+// not a property list, or its top level is not a dictionary. When the file was parsed, format
+// receives its format (1, 100 or 200); otherwise it is left unchanged.
 platform::DictionaryRef OpenAsPlist(const QString& file, int32_t& format);
 platform::DictionaryRef OpenAsPlist(const QString& file);
 
 // Writes the dictionary to the file in the format (100 or 200; the old text format cannot be
-// written). The file is replaced whole: the bytes go to a temporary file in the same folder
-// that is renamed over the old one, so a failed write leaves the old file as it was. True only
-// when the new file is in place.
-bool SaveAsPlist(const QString& file, const platform::DictionaryRef& dictionary, int32_t format);
+// written). The file is replaced whole (platform::WholeFile::write): a failed write leaves the
+// old file as it was. True only when the new file is in place; error receives the reason.
+bool SaveAsPlist(const QString& file, const platform::DictionaryRef& dictionary, int32_t format,
+                 QString* error = nullptr);
 
 // The value tree of a whole property list held in memory (nil when it cannot be parsed or breaks
-// a limit), with its format.
-platform::Variant parse(const QByteArray& bytes, int32_t* format = nullptr);
+// a limit), with its format. The top-level keys named in keysFirst (without regard to case) are
+// read before all others, so that the kept values hold them wherever they stand in the file;
+// trimmed tells whether values beyond the kept bounds were left out.
+platform::Variant parse(const QByteArray& bytes, int32_t* format = nullptr,
+                        const QStringList& keysFirst = {}, bool* trimmed = nullptr);
 // The bytes of a value tree as a property list; empty when it has no property-list form (a nil
 // root, nesting beyond the limit, or an unwritable format).
 QByteArray serialize(const platform::Variant& value, int32_t format);
@@ -64,10 +67,5 @@ platform::Variant CFItemToVariant(plist_t item);
 // A value as a new libplist node that the caller frees, or nullptr when it has no form. Nil
 // elements of lists and nil entries of dictionaries (left by dropped dates or data) are left out.
 plist_t VariantToCFItem(const platform::Variant& value);
-
-// How the bytes of a file reach the disk; tests install one that fails part-way. Returns the
-// number of bytes written, or -1.
-using Writer = std::function<qint64(QIODevice& device, const QByteArray& bytes)>;
-void setWriter(Writer writer);  // an empty writer restores the plain one
 
 }  // namespace Plists

@@ -19,8 +19,10 @@ class Preferences {
     virtual ~Preferences() = default;
 
     // Merges the dictionary into the cache (into an emptied one when merge is false) and writes
-    // the whole cache. True only when the new file is in place; the cache keeps the merged
-    // entries either way, so a later save writes them too.
+    // the whole cache. True only when the new file is in place; after a failure the cache is as
+    // it was before the call, and lastError says why. When another program changed the file
+    // since it was read, its changes are merged in first: the entries this run changed win,
+    // everything else is taken from the file as it is now.
     virtual bool save(const platform::DictionaryRef& dictionary, bool merge);
     // Reads the file when asked to or when nothing is cached yet; returns a deep copy.
     virtual platform::DictionaryRef load(bool reload);
@@ -34,6 +36,12 @@ class Preferences {
     // The file's name inside the Preferences folder, and its full path ("" without a folder).
     const QString& fileName() const { return path; }
     QString filePath() const;
+    // Why the last save failed, in the system's words ("" after a save that worked).
+    const QString& lastError() const { return error; }
+
+    // Top-level keys that a read keeps whatever their place in the file (the settings the
+    // program owns), however many other entries crowd the file.
+    void setKeysReadFirst(const QStringList& keys) { keysFirst = keys; }
 
   private:
     // Into a target (does nothing for nil); the same name as the merge into a new dictionary,
@@ -43,15 +51,29 @@ class Preferences {
     static platform::DictionaryRef cloneDictionary(const platform::DictionaryRef& dictionary);
     static platform::DictionaryRef mergeDictionaries(const platform::DictionaryRef& first,
                                                      const platform::DictionaryRef& second);
-    // Keeps a copy of an unreadable settings file before anything overwrites it, as
-    // "<name>.damaged-<n>", n one past the highest kept; the oldest beyond the last few go.
+    // Keeps a copy of an unreadable (or only partly read) settings file before anything
+    // overwrites it, as "<name>.damaged-<n>", n one past the highest kept; the oldest beyond the
+    // last few go.
     bool keepDamagedCopy(const QString& file);
+    // The merge and write of save, which puts the cache back when this fails.
+    bool writeMerged(const platform::DictionaryRef& dictionary, bool merge);
+    // Reads the file as it is now; what it held, when it could be read, goes to onDisk.
+    void readFile(const QString& file);
+    // Takes in what another program wrote to the file since this run last read or wrote it.
+    void mergeOutsideChanges(const QString& file);
     QList<int> damagedCopyNumbers(const QString& folder) const;
     // Removes the temporary files that interrupted saves of this file left in the folder.
     void removeStaleTemporaries(const QString& folder) const;
 
     QString path;
     platform::DictionaryRef prefs;
+    // The settings as the file held them when this run last read or wrote it, and a digest of
+    // its bytes then (empty when there was no file): what the cache is compared with to tell
+    // this run's changes from another program's.
+    platform::DictionaryRef onDisk;
+    QByteArray diskDigest;
+    QStringList keysFirst;
+    QString error;
     // The file on disk could not be read at the last load: it may still hold settings that
     // we failed to understand, so it is copied aside before the first overwrite.
     bool damaged = false;

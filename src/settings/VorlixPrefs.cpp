@@ -136,3 +136,45 @@ CalendarPrefs VorlixPrefs::migrateCalendar() const {
         calendar.setFloatLevel(flag ? Globals::onDesktop : Globals::aboveWindows);
     return calendar;
 }
+
+QStringList VorlixPrefs::storedKeys() {
+    return {
+        // The root and its sections, and the miscellaneous settings kept at the root.
+        QStringLiteral("statusOrder"),
+        QStringLiteral("version"),
+        QStringLiteral("time"),
+        QStringLiteral("date"),
+        QStringLiteral("calendar"),
+        QStringLiteral("tiptext"),
+        QStringLiteral("menuOnRight"),
+        QStringLiteral("updateCheckPeriod"),
+        QStringLiteral("ignoreVersion"),
+        QStringLiteral("subPixelAntialiasing"),
+        QStringLiteral("launchAtLogin"),
+        // What older versions kept at the root, read when a section is missing.
+        QStringLiteral("timeFormat"),
+        QStringLiteral("timeString"),
+        QStringLiteral("flashSeparators"),
+        QStringLiteral("clockIcon"),
+        QStringLiteral("secondHand"),
+        QStringLiteral("clockIconStyle"),
+        QStringLiteral("clockColour"),
+        QStringLiteral("clockFontSize"),
+        QStringLiteral("dateFormat"),
+        QStringLiteral("dateString"),
+        QStringLiteral("calendarIcon"),
+        QStringLiteral("calendarIconStyle"),
+        QStringLiteral("calendarIconShowsWeekday"),
+        QStringLiteral("dateColour"),
+        QStringLiteral("dateFontSize"),
+        QStringLiteral("timeAndDateShareFont"),
+        QStringLiteral("weekStartsOnMonday"),
+        QStringLiteral("showCalendarWeeks"),
+        QStringLiteral("calendarFloatsOnDesktop"),
+        QStringLiteral("tooltip"),
+        QStringLiteral("tooltipFormat"),
+        QStringLiteral("tooltipTime"),
+        QStringLiteral("tooltipTimeFormat"),
+        QStringLiteral("checkForUpdates"),
+    };
+}

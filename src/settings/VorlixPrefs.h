@@ -36,6 +36,9 @@ class VorlixPrefs : public PrefsAccessor {
     QString version() const;
     void setVersion(const QString& version);
 
+    // Every top-level key the settings read, today's and the flat ones of older versions.
+    static QStringList storedKeys();
+
   private:
     TimePrefs migrateTime() const;
     DatePrefs migrateDate() const;

@@ -134,3 +134,21 @@ TEST_F(AppSettingsTest, OldStyleAndXmlSettingsFilesAreReadAndRewrittenAsBinary) 
         EXPECT_EQ(App().getPrefs().time().format(), "HH:MM") << c.name;
     }
 }
+
+TEST_F(AppSettingsTest, AFileCrowdedWithUnknownKeysKeepsItsSettingsAndACopyOfItself) {
+    auto stored = Dictionary::create();
+    for (int i = 0; i < 10000; ++i) stored->setValue(QStringLiteral("unknown%1").arg(i), i);
+    auto time = Dictionary::create();
+    time->setValue("format", "24:MM");
+    stored->setValue("time", Variant(time));
+    const QByteArray original = Plists::serialize(Variant(stored), Plists::kFormatBinary);
+    writeBytes(settingsFile(), original);
+
+    App app;
+    VorlixPrefs root = app.getPrefs();
+    EXPECT_EQ(root.time().format(), "24:MM");
+    // The file is more than a read keeps: it is kept aside whole before the first save.
+    ASSERT_TRUE(app.savePrefs(root));
+    EXPECT_EQ(readBytes(settingsFile() + ".damaged-1"), original);
+    EXPECT_EQ(VorlixPrefs(Plists::OpenAsPlist(settingsFile())).time().format(), "24:MM");
+}

@@ -1,6 +1,9 @@
 #include <QDir>
 #include <QElapsedTimer>
+#include <QStringEncoder>
 #include <QtEndian>
+#include <cmath>
+#include <cstring>
 
 #include "platform/Collection.h"
 #include "settings/Plists.h"
@@ -244,15 +247,12 @@ TEST_F(PlistsTest, AWriteThatFailsPartWayLeavesTheOldFileWhole) {
     d->setValue("a", QString(5000, QLatin1Char('x')));
     writeBytes(path("keep.plist"), "the old settings");
     // A disk that fills up half-way through the write.
-    Plists::setWriter([](QIODevice& out, const QByteArray& bytes) -> qint64 {
-        out.write(bytes.left(bytes.size() / 2));
-        return -1;
-    });
+    fillDiskAfter(2000);
     EXPECT_FALSE(Plists::SaveAsPlist(path("keep.plist"), d, Plists::kFormatBinary));
     EXPECT_EQ(readBytes(path("keep.plist")), "the old settings");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.plist"});  // no leftovers
 
-    Plists::setWriter(nullptr);
+    platform::WholeFile::setWriteCall(nullptr);
     EXPECT_TRUE(Plists::SaveAsPlist(path("keep.plist"), d, Plists::kFormatBinary));
     EXPECT_EQ(Plists::OpenAsPlist(path("keep.plist"))->value("a").toString().size(), 5000);
 }
@@ -484,4 +484,198 @@ TEST_F(PlistsTest, OnlyTheFirstValuesOfALargeFileAreKept) {
         ASSERT_TRUE(again);
         EXPECT_EQ(again->value("lists").toDictionary()->count(), keptLists->count());
     }
+}
+
+// Lists that other readers take (a byte-order mark, UTF-16, an empty UTF-16 string) are read,
+// not kept aside as damaged.
+TEST_F(PlistsTest, ListsInEveryEncodingOtherReadersTakeAreRead) {
+    const QString xml = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"%1\"?>\n<plist version=\"1.0\"><dict>"
+        "<key>format</key><string>HH:MM \u00e9</string></dict></plist>\n");
+    const auto utf16 = [&](QStringEncoder::Encoding encoding) {
+        QStringEncoder encoder(encoding, QStringEncoder::Flag::WriteBom);
+        return QByteArray(encoder(xml.arg("UTF-16")));
+    };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int32_t format;
+        QString format_;
+    } cases[] = {
+        {"XML, UTF-8 with a mark", "\xEF\xBB\xBF" + xml.arg("UTF-8").toUtf8(), Plists::kFormatXML,
+         QStringLiteral("HH:MM \u00e9")},
+        {"XML, UTF-16 little-endian", utf16(QStringEncoder::Utf16LE), Plists::kFormatXML,
+         QStringLiteral("HH:MM \u00e9")},
+        {"XML, UTF-16 big-endian", utf16(QStringEncoder::Utf16BE), Plists::kFormatXML,
+         QStringLiteral("HH:MM \u00e9")},
+        {"binary, UTF-16 text that begins with U+0000",
+         binaryPair(asciiObject("format"),
+                    utf16Object(QString(QChar(0)) + QStringLiteral("\u00e9"))),
+         Plists::kFormatBinary, QString()},
+    };
+    for (const auto& c : cases) {
+        writeBytes(path("valid.plist"), c.bytes);
+        int32_t format = 0;
+        const DictionaryRef d = Plists::OpenAsPlist(path("valid.plist"), format);
+        ASSERT_TRUE(d) << c.name;
+        EXPECT_EQ(format, c.format) << c.name;
+        EXPECT_TRUE(d->value("format").isString()) << c.name;
+        EXPECT_EQ(d->value("format").toString(), c.format_) << c.name;
+    }
+}
+
+namespace {
+
+// A binary { "n": <integer> } whose integer is 16 bytes, high half first.
+QByteArray wideInteger(quint64 high, quint64 low) {
+    auto be64 = [](quint64 v) {
+        const quint64 be = qToBigEndian(v);
+        return QByteArray(reinterpret_cast<const char*>(&be), 8);
+    };
+    return binaryPair(asciiObject("n"), QByteArray("\x14", 1) + be64(high) + be64(low));
+}
+
+QByteArray xmlInteger(const QByteArray& element) {
+    return "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>n</key>" + element +
+           "</dict></plist>";
+}
+
+}  // namespace
+
+// Integers read as other readers take them: decimal, the whole unsigned 64-bit range, clamped
+// beyond it; what is no number refuses the file rather than reading as 0.
+TEST_F(PlistsTest, IntegersReadAsOtherReadersTakeThem) {
+    const Variant largest = Variant::fromUnsigned(UINT64_MAX);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        Variant value;
+    } cases[] = {
+        {"2^64 - 1", xmlInteger("<integer>18446744073709551615</integer>"), largest},
+        {"2^63", xmlInteger("<integer>9223372036854775808</integer>"),
+         Variant::fromUnsigned(uint64_t(1) << 63)},
+        {"the least", xmlInteger("<integer>-9223372036854775808</integer>"), Variant(INT64_MIN)},
+        {"leading zeros", xmlInteger("<integer>0123</integer>"), Variant(int64_t(123))},
+        {"spaces", xmlInteger("<integer> -42\n</integer>"), Variant(int64_t(-42))},
+        {"hexadecimal", xmlInteger("<integer>0x1F</integer>"), Variant(int64_t(31))},
+        {"beyond 2^64", xmlInteger("<integer>99999999999999999999999</integer>"), largest},
+        {"below the least", xmlInteger("<integer>-99999999999999999999</integer>"),
+         Variant(INT64_MIN)},
+        {"binary 2^64 + 14", wideInteger(1, 14), largest},
+        {"binary 16-byte 2^63", wideInteger(0, quint64(1) << 63),
+         Variant::fromUnsigned(uint64_t(1) << 63)},
+        {"binary 16-byte -5", wideInteger(UINT64_MAX, quint64(-5)), Variant(int64_t(-5))},
+        {"binary 16-byte far below", wideInteger(quint64(1) << 63, 0), Variant(INT64_MIN)},
+    };
+    for (const auto& c : cases) {
+        const DictionaryRef d = Plists::parse(c.bytes).toDictionary();
+        ASSERT_TRUE(d) << c.name;
+        EXPECT_EQ(d->value("n"), c.value) << c.name;
+        for (int32_t format : {Plists::kFormatBinary, Plists::kFormatXML}) {
+            const auto back = Plists::parse(Plists::serialize(Variant(d), format)).toDictionary();
+            ASSERT_TRUE(back) << c.name;
+            EXPECT_EQ(back->value("n"), c.value) << c.name << " " << format;
+        }
+    }
+    const QByteArray xml =
+        Plists::serialize(Variant(Plists::parse(cases[0].bytes)), Plists::kFormatXML);
+    EXPECT_TRUE(xml.contains("<integer>18446744073709551615</integer>")) << xml.constData();
+
+    for (const char* element :
+         {"<integer></integer>", "<integer/>", "<integer>12abc</integer>", "<integer>1.5</integer>",
+          "<integer>--1</integer>", "<integer>-0x10</integer>"})
+        EXPECT_FALSE(Plists::parse(xmlInteger(element)).isDictionary()) << element;
+}
+
+TEST_F(PlistsTest, NegativeZeroIsZeroInEveryForm) {
+    const auto be64 = [](double d) {
+        quint64 bits;
+        std::memcpy(&bits, &d, 8);
+        const quint64 be = qToBigEndian(bits);
+        return QByteArray(reinterpret_cast<const char*>(&be), 8);
+    };
+    const QByteArray binary = binaryPair(asciiObject("z"), QByteArray("\x23", 1) + be64(-0.0));
+    const QByteArray xml =
+        "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>z</key>"
+        "<real>-0.0</real></dict></plist>";
+    auto inMemory = Dictionary::create();
+    inMemory->setValue("z", -0.0);
+    for (const QByteArray& bytes :
+         {binary, xml, Plists::serialize(Variant(inMemory), Plists::kFormatBinary)}) {
+        const DictionaryRef d = Plists::parse(bytes).toDictionary();
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->value("z").type(), platform::Variant::Type::Double);
+        EXPECT_FALSE(std::signbit(d->value("z").toDouble()));
+    }
+}
+
+// A file with more entries than are kept still gives the keys asked for first, wherever they
+// stand, and says that it was trimmed.
+TEST_F(PlistsTest, TheKeysAskedForFirstAreKeptWhereverTheyStand) {
+    auto root = Dictionary::create();
+    for (int i = 0; i < 10000; ++i) root->setValue(QStringLiteral("unknown%1").arg(i), i);
+    auto time = Dictionary::create();
+    time->setValue("format", "24:MM");
+    root->setValue("Time", Variant(time));
+    root->setValue("statusOrder", "clock");
+    QByteArray text = "{ ";
+    for (int i = 0; i < 10000; ++i) text += "unknown" + QByteArray::number(i) + " = 1; ";
+    text += "Time = { format = \"24:MM\"; }; statusOrder = clock; }";
+    for (const QByteArray& bytes : {Plists::serialize(Variant(root), Plists::kFormatBinary),
+                                    Plists::serialize(Variant(root), Plists::kFormatXML), text}) {
+        bool trimmed = false;
+        const auto d =
+            Plists::parse(bytes, nullptr, {"time", "statusOrder"}, &trimmed).toDictionary();
+        ASSERT_TRUE(d);
+        EXPECT_TRUE(trimmed);
+        EXPECT_EQ(d->count(), Plists::kMaxKeptEntries);
+        ASSERT_TRUE(d->value("time").isDictionary());
+        EXPECT_EQ(d->value("time").toDictionary()->value("format").toString(), "24:MM");
+        EXPECT_EQ(d->value("statusOrder").toString(), "clock");
+    }
+    bool trimmed = true;
+    ASSERT_TRUE(Plists::parse(Plists::serialize(Variant(time), Plists::kFormatBinary), nullptr, {},
+                              &trimmed)
+                    .isDictionary());
+    EXPECT_FALSE(trimmed);
+}
+
+// Objects of a binary list may overlap. Cutting one string at its NUL rewrites its count, and
+// where that count lies inside a key already looked at, the key now holds a NUL, on which
+// libplist would abort the program; the file is looked at again until nothing changes.
+TEST_F(PlistsTest, AStringCutInsideAnotherObjectIsLookedAtAgain) {
+    const auto be32 = [](quint32 v) {
+        const quint32 be = qToBigEndian(v);
+        return QByteArray(reinterpret_cast<const char*>(&be), 4);
+    };
+    // { cut: { key: "y" } }, where "key" is three UTF-16 units and "cut" an ASCII string that
+    // begins on the key's third byte: its 4-byte count (256) is the key's second and third unit.
+    QByteArray body("bplist00");
+    std::vector<quint32> offsets;
+    offsets.push_back(quint32(body.size()));
+    body += QByteArray("\xD1", 1) + be32(4) + be32(1);  // 0: the outer dictionary
+    offsets.push_back(quint32(body.size()));
+    body += QByteArray("\xD1", 1) + be32(3) + be32(2);  // 1: the inner one
+    offsets.push_back(quint32(body.size()));
+    body += QByteArray("\x51y", 2);  // 2: "y"
+    offsets.push_back(quint32(body.size()));
+    body += QByteArray("\x63\x41", 2);  // 3: the key, units 0x415F 0x1200 0x0001
+    offsets.push_back(quint32(body.size()));
+    body += QByteArray("\x5F\x12", 2) + be32(256);  // 4: "cut", 256 characters long
+    body += QByteArray("x\0", 2) + QByteArray(254, 'z');
+    const quint32 table = quint32(body.size());
+    for (quint32 offset : offsets) body += be32(offset);
+    QByteArray trailer(6, '\0');
+    trailer += char(4);
+    trailer += char(4);
+    trailer += QByteArray(4, '\0') + be32(quint32(offsets.size()));
+    trailer += QByteArray(8, '\0');
+    trailer += QByteArray(4, '\0') + be32(table);
+
+    const DictionaryRef d = Plists::parse(body + trailer).toDictionary();
+    ASSERT_TRUE(d);
+    ASSERT_EQ(d->keys(), QStringList{"x"});
+    const DictionaryRef inner = d->value("x").toDictionary();
+    ASSERT_TRUE(inner);
+    EXPECT_EQ(inner->keys(), QStringList{QStringLiteral("\u415F\u1200")});
 }

@@ -1,7 +1,16 @@
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <functional>
 
 #include "settings/Plists.h"
 #include "settings/Preferences.h"
@@ -92,21 +101,22 @@ TEST_F(PreferencesTest, ASaveBeforeAnyLoadKeepsTheStoredSettings) {
     EXPECT_TRUE(onDisk()->hasKey("version"));
 }
 
-TEST_F(PreferencesTest, AFailedWriteKeepsTheOldFileAndTheMergedCache) {
+TEST_F(PreferencesTest, AFailedWriteKeepsTheOldFileAndTheCache) {
     Preferences store("quelmont", "vorlix");
     store.load(false);
     ASSERT_TRUE(store.save(section("a", "1"), true));
     const QByteArray before = readBytes(settingsFile());
 
-    Plists::setWriter([](QIODevice& out, const QByteArray& bytes) -> qint64 {
-        return out.write(bytes.left(3));  // the disk is full after three bytes
-    });
+    fillDiskAfter(3);
     EXPECT_FALSE(store.save(section("b", "2"), true));
     EXPECT_EQ(readBytes(settingsFile()), before);
+    // The caller was told and keeps its change; the cache does not, so no later save writes
+    // what the user may since have cancelled.
+    EXPECT_FALSE(store.load(false)->hasKey("b"));
 
-    Plists::setWriter(nullptr);
+    platform::WholeFile::setWriteCall(nullptr);
     ASSERT_TRUE(store.save(section("c", "3"), true));
-    EXPECT_EQ(onDisk()->keys(), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(onDisk()->keys(), (QStringList{"a", "c"}));
 }
 
 // A folder below a regular file can be written by nobody, the superuser included.
@@ -195,7 +205,7 @@ TEST_F(PreferencesTest, AFolderInPlaceOfTheFileIsNoSettingsAndCannotBeSaved) {
     Preferences store("quelmont", "vorlix");
     EXPECT_EQ(store.load(false)->count(), 0);
     EXPECT_FALSE(store.save(section("a", "1"), true));
-    EXPECT_EQ(store.load(false)->value("a").toString(), "1");  // still in the cache
+    EXPECT_FALSE(store.load(false)->hasKey("a"));  // the caller keeps it; the cache does not
 }
 
 TEST_F(PreferencesTest, TheFolderIsLookedUpAtEachSaveAndMadeWhenMissing) {
@@ -229,4 +239,216 @@ TEST_F(PreferencesTest, DefaultsAndDirectReads) {
     EXPECT_EQ(store.get("b", Variant()).toString(), "default");
     EXPECT_EQ(store.get("z", Variant("none")).toString(), "none");
     EXPECT_EQ(store.get(QStringList{"a", "z"})->keys(), QStringList{"a"});
+}
+
+namespace {
+
+// Runs body in a child process that sees a 64 KiB file system at folder, in a mount namespace
+// of its own (so nothing outlives the child); body returns 0 or the line of the check that
+// failed. Returns 0, that line, or -1 when no file system can be mounted here.
+int onSmallDisk(const QString& folder, const std::function<int()>& body) {
+    const pid_t child = fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        if (unshare(CLONE_NEWNS) != 0 ||
+            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=64k") != 0)
+            _exit(255);
+        _exit(body());
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -2;
+    return WEXITSTATUS(status) == 255 ? -1 : WEXITSTATUS(status);
+}
+
+#define CHECK_IN_CHILD(condition) \
+    if (!(condition)) return __LINE__ % 250 + 1
+
+// Fills the file system of folder to its last byte.
+void fillUp(const QString& folder) {
+    QFile filler(folder + QStringLiteral("/filler"));
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return;
+    const QByteArray block(512, 'x');
+    while (filler.write(block) == block.size()) {
+    }
+    while (filler.write("x", 1) == 1) {
+    }
+}
+
+}  // namespace
+
+TEST_F(PreferencesTest, AFullDiskKeepsTheOldFileByteForByte) {
+    const int result = onSmallDisk(dir.path(), [this]() -> int {
+        Preferences store("quelmont", "vorlix");
+        store.load(false);
+        CHECK_IN_CHILD(store.save(section("a", "the old settings"), true));
+        const QByteArray before = readBytes(settingsFile());
+        fillUp(dir.path());
+
+        CHECK_IN_CHILD(!store.save(section("b", QString(20000, 'x').toUtf8().constData()), true));
+        CHECK_IN_CHILD(readBytes(settingsFile()) == before);
+        CHECK_IN_CHILD(QDir(dir.path()).entryList(QDir::Files, QDir::Name) ==
+                       (QStringList{"com.quelmont.vorlix.plist", "filler"}));
+
+        // A damaged file on a full disk: kept aside, and still in its place.
+        QFile::remove(path("filler"));
+        const QByteArray damaged("bplist00 what the user had");
+        writeBytes(settingsFile(), damaged);
+        fillUp(dir.path());
+        Preferences again("quelmont", "vorlix");
+        again.load(false);
+        CHECK_IN_CHILD(!again.save(section("b", QString(20000, 'x').toUtf8().constData()), true));
+        CHECK_IN_CHILD(readBytes(settingsFile()) == damaged);
+        CHECK_IN_CHILD(readBytes(settingsFile() + ".damaged-1") == damaged);
+        return 0;
+    });
+    if (result == -1) GTEST_SKIP() << "no small file system can be mounted here";
+    EXPECT_EQ(result, 0) << "a check failed in the child (line % 250 + 1)";
+}
+
+TEST_F(PreferencesTest, AFailedWriteSaysWhyAndLeavesNoTemporary) {
+    Preferences store("quelmont", "vorlix");
+    store.load(false);
+    ASSERT_TRUE(store.save(section("a", "1"), true));
+    const QByteArray before = readBytes(settingsFile());
+    // Room for part of the file, taken a little at a time.
+    fillDiskAfter(20);
+    EXPECT_FALSE(store.save(section("b", QString(5000, 'x').toUtf8().constData()), true));
+    EXPECT_EQ(store.lastError(), QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    EXPECT_EQ(readBytes(settingsFile()), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"com.quelmont.vorlix.plist"});
+
+    // The damaged copy is made before the write and never at the cost of the original.
+    writeBytes(settingsFile(), "bplist00 damaged");
+    Preferences again("quelmont", "vorlix");
+    again.load(false);
+    EXPECT_FALSE(again.save(section("c", "3"), true));
+    EXPECT_EQ(readBytes(settingsFile()), "bplist00 damaged");
+    EXPECT_EQ(readBytes(settingsFile() + ".damaged-1"), "bplist00 damaged");
+}
+
+TEST_F(PreferencesTest, APathThatIsNoRegularFileIsNeitherReadNorWritten) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(path("fifo")).constData(), 0600), 0);
+    // A device of our own, like /dev/null, so that a write through it could harm nothing else;
+    // without the right to make one, a FIFO stands in.
+    if (mknod(QFile::encodeName(path("device")).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+        ASSERT_EQ(mkfifo(QFile::encodeName(path("device")).constData(), 0600), 0);
+    }
+    struct stat device;
+    ASSERT_EQ(lstat(QFile::encodeName(path("device")).constData(), &device), 0);
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> make;
+    } cases[] = {
+        {"a FIFO", [](const QString& p) { mkfifo(QFile::encodeName(p).constData(), 0600); }},
+        {"a link to a FIFO", [this](const QString& p) { QFile::link(path("fifo"), p); }},
+        {"a folder", [](const QString& p) { QDir().mkdir(p); }},
+        {"a link to a folder", [this](const QString& p) { QFile::link(path("folder"), p); }},
+        {"a link to a device", [this](const QString& p) { QFile::link(path("device"), p); }},
+        {"a link to nothing", [this](const QString& p) { QFile::link(path("nothing"), p); }},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(settingsFile());
+        QDir(settingsFile()).removeRecursively();
+        c.make(settingsFile());
+        struct stat before;
+        ASSERT_EQ(lstat(QFile::encodeName(settingsFile()).constData(), &before), 0) << c.name;
+        const QString linkBefore = QFileInfo(settingsFile()).symLinkTarget();
+
+        Preferences store("quelmont", "vorlix");
+        EXPECT_EQ(store.load(false)->count(), 0) << c.name;  // and at once: a FIFO never blocks
+        EXPECT_FALSE(store.save(section("a", "1"), true)) << c.name;
+        EXPECT_FALSE(store.lastError().isEmpty()) << c.name;
+
+        struct stat after;
+        ASSERT_EQ(lstat(QFile::encodeName(settingsFile()).constData(), &after), 0) << c.name;
+        EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT) << c.name;
+        EXPECT_EQ(QFileInfo(settingsFile()).symLinkTarget(), linkBefore) << c.name;
+        EXPECT_FALSE(QFile::exists(path("nothing"))) << c.name;
+    }
+    struct stat deviceAfter;
+    ASSERT_EQ(lstat(QFile::encodeName(path("device")).constData(), &deviceAfter), 0);
+    EXPECT_EQ(deviceAfter.st_mode & S_IFMT, device.st_mode & S_IFMT);
+}
+
+TEST_F(PreferencesTest, ALinkToARegularFileIsFollowedAndTheFileReplacedInItsFolder) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir("dotfiles"));
+    auto d = Dictionary::create();
+    d->setValue("a", "from the dotfiles");
+    ASSERT_TRUE(Plists::SaveAsPlist(path("dotfiles/vorlix.plist"), d, Plists::kFormatBinary));
+    QFile::setPermissions(path("dotfiles/vorlix.plist"), QFileDevice::ReadOwner |
+                                                             QFileDevice::WriteOwner |
+                                                             QFileDevice::ReadGroup);
+    ASSERT_TRUE(QFile::link(path("dotfiles/vorlix.plist"), settingsFile()));
+
+    Preferences store("quelmont", "vorlix");
+    EXPECT_EQ(store.load(false)->value("a").toString(), "from the dotfiles");
+    ASSERT_TRUE(store.save(section("b", "2"), true));
+    EXPECT_EQ(QFileInfo(settingsFile()).symLinkTarget(), path("dotfiles/vorlix.plist"));
+    const DictionaryRef real = Plists::OpenAsPlist(path("dotfiles/vorlix.plist"));
+    ASSERT_TRUE(real);
+    EXPECT_EQ(real->keys(), (QStringList{"a", "b"}));
+    EXPECT_EQ(QFile::permissions(path("dotfiles/vorlix.plist")),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                  QFileDevice::WriteUser | QFileDevice::ReadGroup);
+    EXPECT_EQ(QDir(path("dotfiles")).entryList(QDir::Files), QStringList{"vorlix.plist"});
+}
+
+TEST_F(PreferencesTest, AnotherWritersChangesAreMergedWithThisRunsOwn) {
+    auto stored = Dictionary::create();
+    stored->setValue("statusOrder", "clock time");
+    stored->setValue("tiptext", Variant(section("format", "old tip")));
+    auto time = section("format", "HH:MM");
+    time->setValue("separator", ":");
+    stored->setValue("time", Variant(time));
+    ASSERT_TRUE(Plists::SaveAsPlist(settingsFile(), stored, Plists::kFormatBinary));
+
+    Preferences store("quelmont", "vorlix");
+    const DictionaryRef mine = store.load(false);
+
+    // Meanwhile another program rewrites the file.
+    auto theirs = Dictionary::create();
+    theirs->setValue("statusOrder", "date clock");
+    theirs->setValue("tiptext", Variant(section("format", "their tip")));
+    auto theirTime = section("format", "HH:MM");
+    theirTime->setValue("separator", ".");
+    theirs->setValue("time", Variant(theirTime));
+    theirs->setValue("extra", "kept");
+    ASSERT_TRUE(Plists::SaveAsPlist(settingsFile(), theirs, Plists::kFormatXML));
+
+    // This run changed only the time format; it hands back everything it read, as OK does.
+    mine->value("time").toDictionary()->setValue("format", "24:MM");
+    ASSERT_TRUE(store.save(mine, true));
+    const DictionaryRef file = onDisk();
+    EXPECT_EQ(file->value("statusOrder").toString(), "date clock");
+    EXPECT_EQ(file->value("tiptext").toDictionary()->value("format").toString(), "their tip");
+    EXPECT_EQ(file->value("time").toDictionary()->value("format").toString(), "24:MM");
+    EXPECT_EQ(file->value("time").toDictionary()->value("separator").toString(), ".");
+    EXPECT_EQ(file->value("extra").toString(), "kept");
+    EXPECT_EQ(store.load(false)->value("extra").toString(), "kept");
+
+    // Without another change since, this run's next save is taken as it is.
+    auto next = store.load(false);
+    next->setValue("statusOrder", "time");
+    ASSERT_TRUE(store.save(next, true));
+    EXPECT_EQ(onDisk()->value("statusOrder").toString(), "time");
+}
+
+TEST_F(PreferencesTest, KeysThatDifferOnlyInCaseAreKeptApart) {
+    const QByteArray xml =
+        "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
+        "<key>Time</key><dict><key>format</key><string>theirs</string></dict>"
+        "<key>time</key><dict><key>format</key><string>ours</string></dict>"
+        "</dict></plist>";
+    writeBytes(settingsFile(), xml);
+    Preferences store("quelmont", "vorlix");
+    const DictionaryRef root = store.load(false);
+    EXPECT_EQ(root->value("time").toDictionary()->value("format").toString(), "ours");
+    root->value("time").toDictionary()->setValue("format", "changed");
+    ASSERT_TRUE(store.save(root, true));
+    const DictionaryRef file = onDisk();
+    EXPECT_EQ(file->keys(), (QStringList{"Time", "time"}));
+    EXPECT_EQ(file->value("Time").toDictionary()->value("format").toString(), "theirs");
+    EXPECT_EQ(file->value("time").toDictionary()->value("format").toString(), "changed");
 }

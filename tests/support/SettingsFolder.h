@@ -1,12 +1,16 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cerrno>
 #include <memory>
 
+#include "platform/WholeFile.h"
 #include "settings/Plists.h"
 
 // A temporary Preferences folder for the length of one test, with the write seam put back
@@ -24,7 +28,7 @@ class SettingsFolder : public ::testing::Test {
             qputenv("XDG_CONFIG_HOME", oldConfigHome);
         else
             qunsetenv("XDG_CONFIG_HOME");
-        Plists::setWriter(nullptr);
+        platform::WholeFile::setWriteCall(nullptr);
     }
 
     QString path(const QString& name) const { return dir.path() + QLatin1Char('/') + name; }
@@ -34,6 +38,21 @@ class SettingsFolder : public ::testing::Test {
         QFile out(file);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         ASSERT_EQ(out.write(bytes), bytes.size());
+    }
+    // From now on the disk takes only so many more bytes, then says it is full; short writes
+    // on the way, as a real disk may make them.
+    static void fillDiskAfter(qint64 room) {
+        auto left = std::make_shared<qint64>(room);
+        platform::WholeFile::setWriteCall([left](int fd, const char* data, size_t size) -> ssize_t {
+            if (*left <= 0) {
+                errno = ENOSPC;
+                return -1;
+            }
+            const size_t n = std::min<size_t>({size, static_cast<size_t>(*left), 1000});
+            const ssize_t written = ::write(fd, data, n);
+            if (written > 0) *left -= written;
+            return written;
+        });
     }
     static QByteArray readBytes(const QString& file) {
         QFile in(file);
