@@ -16,6 +16,7 @@
 #include "app/MenuBar1.h"
 #include "platform/DisplayCheck.h"
 #include "platform/DisplayLoss.h"
+#include "platform/FontConfigWarmUp.h"
 #include "platform/Resources.h"
 #include "platform/SingleInstance.h"
 #include "platform/StripBackend.h"
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
     // (benchmarks) may still ask for the offscreen platform.
     const bool offscreen = qgetenv("QT_QPA_PLATFORM") == "offscreen";
     if (const int status = answerBeforeStart(argc, argv, offscreen); status >= 0) return status;
+    const platform::FontConfigWarmUp fonts;
     if (!offscreen) qputenv("QT_QPA_PLATFORM", "xcb");
     // Our windows are small and change a few pixels at a time: sending them over the socket
     // costs less than a shared-memory image, whose every reuse waits for a server round trip.
@@ -141,10 +143,14 @@ int main(int argc, char** argv) {
     quitOnSignals(qapp);
 
     App app;
-    auto* bar = new MenuBar1;
-    app.installMenuBar(bar);
     PreferencesWindow::installAccess();
-    platform::StripBackend::current()->setMenuBar(bar);
+    // The menus come once the strip is on screen with its items: nothing can reach them before
+    // that, and making them is a good part of start-up.
+    platform::StripBackend::current()->afterFirstPaint([&app] {
+        auto* bar = new MenuBar1;
+        app.installMenuBar(bar);
+        platform::StripBackend::current()->setMenuBar(bar);
+    });
     // A server that goes away (a logout, a crash) ends the run as Quit does, less what would
     // talk to the server: the work stops, the lock goes, one line says why. The strip exists
     // by now, so the exit is caught before anything of static lifetime is torn down.

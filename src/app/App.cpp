@@ -178,10 +178,12 @@ void App::Event_Open() {
         if (App::instance() == this && !calendar) calendar = preloadCalendar();
     });
 
-    // 12-13: the time-change listener, then the clock tick, whose first tick brings every
-    // element up to date.
+    // 12-13: the time-change listener, then the clock tick. Its first tick runs here, before
+    // the loop paints the strip, so the first paint shows every element's text and icon; the
+    // ticks aligned on whole seconds follow from it.
     events = std::make_unique<SystemEvents>();
     timer = std::make_unique<ClockTimer>();
+    timer->update();
 
     // 14: the automatic update check, whatever the stored period ("never" keeps it off).
     updates = std::make_unique<UpdateTimer>(getPrefs().miscellaneous());

@@ -120,6 +120,9 @@ void CalendarWindowBase::refresh() {
 }
 
 void CalendarWindowBase::setDate(int32_t month, int32_t year) {
+    // The drop-down is given the current month each time the selection looks for its window;
+    // the month picture is drawn again only when that changes the month it shows.
+    if (calendarImage && d.year() == year && d.month() == month) return;
     d.setYear(year);
     d.setMonth(month);
     refresh();
@@ -249,15 +252,24 @@ void CalendarWindowBase::Event_Close() {
 // --- options icon fade ---
 
 void CalendarWindowBase::beginFade(bool fadeOut) {
-    fadeIconIn = !fadeOut;
-    if (!tmrFade.isActive()) {
-        // The display's pace: a slower screen gets fewer steps, none gets more than 60.
-        const QScreen* s = screen();
-        const double rate = s ? s->refreshRate() : 0;
-        tmrFade.setInterval(rate > 0 ? std::max(kFadeStepMs, int(std::ceil(1000.0 / rate)))
-                                     : kFadeStepMs);
-        tmrFade.start();
+    const bool in = !fadeOut;
+    if (tmrFade.isActive()) {
+        // A fade that runs this way already goes on as it is; one the other way turns on the
+        // spot, from where it has got to.
+        if (fadeIconIn == in) return;
+        fadeIconIn = in;
+        fadeTime = microseconds();
+        return;
     }
+    fadeIconIn = in;
+    // An icon already at the end of this fade has nothing to step.
+    if (in ? iconFade >= 1 : iconFade <= 0) return;
+    // The display's pace: a slower screen gets fewer steps, none gets more than 60.
+    const QScreen* s = screen();
+    const double rate = s ? s->refreshRate() : 0;
+    tmrFade.setInterval(rate > 0 ? std::max(kFadeStepMs, int(std::ceil(1000.0 / rate)))
+                                 : kFadeStepMs);
+    tmrFade.start();
     fadeTime = microseconds();
 }
 
@@ -507,10 +519,10 @@ void CalendarWindowBase::keyPressEvent(QKeyEvent* e) {
 }
 
 void CalendarWindowBase::drawOptionsIcon(QImage& image) const {
-    if (const auto icon = MonthImage::optionsIcon(iconFade)) {
-        QPainter p(&image);
-        p.drawImage(kIconLeft, kIconTop, icon->toImage());
-    }
+    const QImage& icon = MonthImage::optionsIconImage(iconFade);
+    if (icon.isNull()) return;
+    QPainter p(&image);
+    p.drawImage(kIconLeft, kIconTop, icon);
 }
 
 void CalendarWindowBase::drawCloseControl(QImage& image) const {

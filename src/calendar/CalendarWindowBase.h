@@ -29,8 +29,9 @@ class CalendarWindowBase : public QWidget,
     // The menu-bar strip above the window in the preview and its shape picture.
     static constexpr int kPreviewStrip = 22;
     static constexpr int kRepeatPeriod = 1000;
-    // The fade steps at the display's pace, never more than 60 times a second.
-    static constexpr int kFadeStepMs = 17;
+    // The fade steps 20 times a second, fewer on a slower display: the small icon fades as
+    // smoothly to the eye, and each step wakes the program.
+    static constexpr int kFadeStepMs = 50;
     // The close control of a torn-off window, in the top-left corner of the panel.
     static constexpr int kCloseLeft = 9;
     static constexpr int kCloseTop = 8;

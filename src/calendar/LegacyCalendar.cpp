@@ -22,10 +22,10 @@ class IconCanvas : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent*) override {
-        if (const auto icon = MonthImage::optionsIcon(*fade_)) {
-            QPainter p(this);
-            p.drawImage(0, 0, icon->toImage());
-        }
+        const QImage& icon = MonthImage::optionsIconImage(*fade_);
+        if (icon.isNull()) return;
+        QPainter p(this);
+        p.drawImage(0, 0, icon);
     }
 
   private:

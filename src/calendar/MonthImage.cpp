@@ -209,6 +209,13 @@ void drawBackground(Graphics& g) {
     }
 }
 
+namespace {
+// The mask's grey for an opacity: 255 transparent, 0 opaque.
+int iconGrey(double opacity) {
+    return int(255 - std::clamp(opacity, 0.0, 1.0) * 255);
+}
+}  // namespace
+
 std::shared_ptr<Picture> optionsIcon(double opacity) {
     const auto info = PictureCache::get(QStringLiteral("info.png"));
     if (!info) return nullptr;
@@ -217,10 +224,27 @@ std::shared_ptr<Picture> optionsIcon(double opacity) {
     Picture* mask = icon->mask(true);
     mask->graphics().setForeColor(kWhite);
     mask->graphics().fillRect(0, 0, icon->width(), icon->height());
-    const int v = int(255 - std::clamp(opacity, 0.0, 1.0) * 255);
+    const int v = iconGrey(opacity);
     mask->graphics().setForeColor(Colour((v << 16) | (v << 8) | v));
     mask->graphics().fillOval(0, 0, icon->width(), icon->height());
     return icon;
+}
+
+const QImage& optionsIconImage(double opacity) {
+    // A fade passes through the same levels again at every hover. They are made from the
+    // icon's picture as the cache has it now, and made again should it change.
+    static QImage levels[256];
+    static std::shared_ptr<Picture> madeFrom;
+    static const QImage none;
+    const auto info = PictureCache::get(QStringLiteral("info.png"));
+    if (!info) return none;
+    if (info != madeFrom) {
+        for (QImage& level : levels) level = QImage();
+        madeFrom = info;
+    }
+    const int v = iconGrey(opacity);
+    if (levels[v].isNull()) levels[v] = optionsIcon(opacity)->toImage();
+    return levels[v];
 }
 
 }  // namespace MonthImage

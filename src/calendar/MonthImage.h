@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QRect>
 #include <QString>
 #include <memory>
@@ -63,5 +64,8 @@ void drawCentred(platform::Graphics& g, const QString& s, int x, int y);
 
 // The options icon, showing through a circle whose opacity is given (0..1, clamped).
 std::shared_ptr<platform::Picture> optionsIcon(double opacity);
+// The same, as Qt draws it: made once for each of its 256 levels of opacity and kept; a null
+// image when the icon's picture is missing.
+const QImage& optionsIconImage(double opacity);
 
 }  // namespace MonthImage

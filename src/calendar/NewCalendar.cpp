@@ -58,7 +58,7 @@ int NewCalendar::hoveredCell() const {
     return MonthImage::cellAt(MonthImage::layoutFor(false, showCalendarWeeks), m.x(), m.y());
 }
 
-void NewCalendar::drawHighlighting(Picture& comp, int i) {
+void NewCalendar::drawHighlighting(Picture& comp, int i, QPoint origin) {
     const MonthImage::Layout& l = MonthImage::layoutFor(false, showCalendarWeeks);
     if (i < 0) return;
     Date cell = MonthImage::getStartDayBeforeMonth(d, startDay);
@@ -66,18 +66,17 @@ void NewCalendar::drawHighlighting(Picture& comp, int i) {
     const Date today = Date::now();
     const bool isToday =
         cell.year() == today.year() && cell.month() == today.month() && cell.day() == today.day();
-    MonthImage::fillRoundRect(comp, l.box(i), isToday ? 0x325A8F : 0xCCCCCC);
+    MonthImage::fillRoundRect(comp, l.box(i).translated(-origin), isToday ? 0x325A8F : 0xCCCCCC);
     platform::Graphics& g = comp.graphics();
     g.setTextSize(l.numbersSize);
     g.setBold(false);
     g.setForeColor(0xFFFFFF);
-    MonthImage::drawCentred(g, QString::number(cell.day()), l.centreX(i % 7),
-                            MonthImage::Layout::baseline(i / 7));
+    MonthImage::drawCentred(g, QString::number(cell.day()), l.centreX(i % 7) - origin.x(),
+                            MonthImage::Layout::baseline(i / 7) - origin.y());
 }
 
 const QImage& NewCalendar::ground() {
-    const int cell = hoveredCell();
-    if (!groundOutdated && cell == groundCell && groundImage.size() == size()) return groundImage;
+    if (!groundOutdated && groundImage.size() == size()) return groundImage;
     const int W = width(), H = height();
     Picture comp(W, H);
     comp.graphics().clearRect(0, 0, W, H);
@@ -85,28 +84,75 @@ const QImage& NewCalendar::ground() {
     if (const auto shape = PictureCache::get(QStringLiteral("webcalmask.pct")))
         comp.mask(true)->graphics().drawPicture(*shape, 0, H - shape->height() + 1);
     if (calendarImage) comp.graphics().drawPicture(*calendarImage, 0, 0);
-    drawHighlighting(comp, cell);
     groundImage = comp.toImage();
     drawCloseControl(groundImage);
-    groundCell = cell;
     groundOutdated = false;
+    markCell = -1;
     return groundImage;
+}
+
+QRect NewCalendar::markRect(int cell, bool weeks) {
+    if (cell < 0) return QRect();
+    return MonthImage::layoutFor(false, weeks).box(cell).adjusted(-1, -1, 2, 2);
+}
+
+const QImage& NewCalendar::mark(int cell) {
+    ground();
+    if (cell == markCell && !markImage.isNull()) return markImage;
+    // Only the piece under the mark is drawn: the window's pixels there (opaque, inside the
+    // panel), then the mark over them, as over the whole window.
+    const QRect r = markRect(cell, showCalendarWeeks);
+    Picture piece(r.width(), r.height());
+    {
+        QPainter p(&piece.plane());
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(QPoint(0, 0), groundImage, r);
+    }
+    drawHighlighting(piece, cell, r.topLeft());
+    markImage = piece.toImage();
+    markCell = cell;
+    return markImage;
 }
 
 QImage NewCalendar::composite() {
     QImage out = ground();
+    const int cell = hoveredCell();
+    if (cell >= 0) {
+        QPainter p(&out);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(markRect(cell, showCalendarWeeks).topLeft(), mark(cell));
+    }
     drawOptionsIcon(out);
     return out;
 }
 
-// Paints from the kept ground, so that a fade step, which repaints only the icon's square,
-// costs the icon alone.
+void NewCalendar::followPointer() {
+    const int cell = hoveredCell();
+    if (cell == shownCell) return;
+    update(markRect(shownCell, showCalendarWeeks));
+    update(markRect(cell, showCalendarWeeks));
+    shownCell = cell;
+}
+
+// Paints from the kept ground and the kept mark, so that a fade step, which repaints only the
+// icon's square, costs the icon alone, and a move from cell to cell the two cells alone.
 void NewCalendar::paintEvent(QPaintEvent* e) {
+    // The pointer may have moved on without a move reaching this window (it was shown or
+    // drawn again under a still pointer): the mark follows it in the next paint.
+    followPointer();
     QPainter p(this);
     p.setClipRegion(e->region());
     p.drawImage(0, 0, ground());
-    if (const auto icon = MonthImage::optionsIcon(iconFade))
-        p.drawImage(kIconLeft, kIconTop, icon->toImage());
+    const QRect at = markRect(shownCell, showCalendarWeeks);
+    if (shownCell >= 0 && e->region().intersects(at)) {
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(at.topLeft(), mark(shownCell));
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+    if (e->region().intersects(iconRect())) {
+        const QImage& icon = MonthImage::optionsIconImage(iconFade);
+        if (!icon.isNull()) p.drawImage(kIconLeft, kIconTop, icon);
+    }
 }
 
 void NewCalendar::fadeRepaint() {
@@ -116,12 +162,12 @@ void NewCalendar::fadeRepaint() {
 void NewCalendar::mouseMoveEvent(QMouseEvent* e) {
     CalendarWindowBase::mouseMoveEvent(e);
     // The hover mark follows the pointer from cell to cell.
-    if (hoveredCell() != groundCell) update();
+    followPointer();
 }
 
 void NewCalendar::leaveEvent(QEvent* e) {
     CalendarWindowBase::leaveEvent(e);
-    if (groundCell >= 0) update();
+    followPointer();
 }
 
 QRegion NewCalendar::outline() const {

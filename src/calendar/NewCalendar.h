@@ -29,13 +29,25 @@ class NewCalendar : public CalendarWindowBase {
   private:
     // The day cell under the pointer, or -1.
     int hoveredCell() const;
-    void drawHighlighting(platform::Picture& comp, int cell);
-    // The window without the options icon, kept until the month, the hover mark or the
+    // Draws the cell's hover mark into a picture whose top-left corner stands at origin.
+    void drawHighlighting(platform::Picture& comp, int cell, QPoint origin);
+    // The window without the hover mark and the options icon, kept until the month or the
     // torn-off state changes.
     const QImage& ground();
+    // Where a cell's hover mark is drawn, with a pixel of its antialiased edge around it;
+    // empty for no cell.
+    static QRect markRect(int cell, bool weeks);
+    // The ground under a cell's mark with the mark on it, kept until the ground changes.
+    const QImage& mark(int cell);
+    // Asks for the paint of the marks of the cell the window shows and of the one under the
+    // pointer now, when they differ.
+    void followPointer();
 
     QRegion shape;
     QImage groundImage;
-    int groundCell = -1;
     bool groundOutdated = true;
+    QImage markImage;
+    int markCell = -1;
+    // The cell whose mark the window shows, or has been asked to paint.
+    int shownCell = -1;
 };

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace platform {
 
@@ -190,7 +191,7 @@ double Graphics::stringWidth(const QString& s) const {
     key += QChar(char16_t(textSize_ & 0x7fff));
     key += QChar(char16_t((bold_ ? 1 : 0) | (italic_ ? 2 : 0) | 4));
     // Metrics follow the resolution of the picture measured for.
-    const QImage& plane = target_->plane();
+    const QImage& plane = std::as_const(*target_).plane();
     key += QChar(char16_t(int(plane.devicePixelRatio() * 100) & 0x7fff));
     key += QChar(char16_t(plane.logicalDpiY() & 0x7fff));
     // "System" follows the desktop's font, which may change during the run.

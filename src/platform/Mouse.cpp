@@ -35,6 +35,12 @@ QPoint SystemMouse::position() {
     if (known_ && motion.listening() && motion.count() == countAtLast_) return last_;
     // Counted before asking: a motion heard after the answer makes the next read ask again.
     countAtLast_ = motion.count();
+    // A motion over our own windows said where it went: no need to ask the server.
+    if (QPoint root; motion.listening() && motion.lastPosition(root)) {
+        last_ = fromServer(root);
+        known_ = true;
+        return last_;
+    }
     X11::PointerState st;
     if (xcb_connection_t* c = X11::connection(); c && X11::queryPointer(c, st)) {
         last_ = fromServer(st.root);

@@ -42,7 +42,15 @@ QImage scaledPlane(const QImage& plane, int w, int h, bool smooth, double scale 
 }  // namespace
 
 Picture::Picture(int width, int height, int /*depth*/, double scale)
-    : image_(newPlane(width, height, 0xFFFFFFFF, scale > 0 ? scale : 1.0)) {}
+    : image_(newPlane(width, height, 0xFFFFFFFF, scale > 0 ? scale : 1.0)) {
+    changed();
+}
+
+void Picture::changed() {
+    // Never 0, the version of "no image made yet" and of "no mask".
+    static uint64_t next = 0;
+    version_ = ++next;
+}
 
 int Picture::width() const {
     const double s = scale();
@@ -60,13 +68,16 @@ int Picture::toDevice(int logical) const {
 
 Picture::Picture(const Picture& other)
     : image_(other.image_.copy()),
-      mask_(other.mask_ ? std::make_unique<Picture>(*other.mask_) : nullptr) {}
+      mask_(other.mask_ ? std::make_unique<Picture>(*other.mask_) : nullptr) {
+    changed();
+}
 
 Picture& Picture::operator=(const Picture& other) {
     if (this == &other) return *this;
     image_ = other.image_.copy();
     mask_ = other.mask_ ? std::make_unique<Picture>(*other.mask_) : nullptr;
     graphics_.reset();  // a new size needs a new drawing area
+    changed();
     return *this;
 }
 
@@ -81,11 +92,13 @@ Picture* Picture::mask(bool create) {
     if (!mask_ && create) {
         mask_ = std::make_unique<Picture>(width(), height(), 32, scale());
         mask_->image_.fill(0xFF000000);
+        mask_->changed();
     }
     return mask_.get();
 }
 
 void Picture::setMask(const Picture* m) {
+    changed();
     if (!m) {
         mask_.reset();
         return;
@@ -97,6 +110,7 @@ void Picture::setMask(const Picture* m) {
         p.setCompositionMode(QPainter::CompositionMode_Source);
         p.drawImage(0, 0, m->image_);
     }
+    fresh->changed();
     mask_ = std::move(fresh);
 }
 
@@ -109,6 +123,7 @@ Colour Picture::pixel(int x, int y) const {
 
 void Picture::setPixel(int x, int y, Colour c) {
     if (x < 0 || y < 0 || x >= width() || y >= height()) return;
+    changed();
     const QRgb v = 0xFF000000u | (c & 0xFFFFFFu);
     if (scale() == 1.0) {
         image_.setPixel(x, y, v);
@@ -252,6 +267,17 @@ QImage Picture::toImage() const {
 }
 
 QImage Picture::toImage(const Picture& colour, const Picture* mask) {
+    const uint64_t maskVersion = mask ? mask->version_ : 0;
+    if (colour.convertedVersion_ != colour.version_ ||
+        colour.convertedMaskVersion_ != maskVersion || colour.converted_.isNull()) {
+        colour.converted_ = convert(colour, mask);
+        colour.convertedVersion_ = colour.version_;
+        colour.convertedMaskVersion_ = maskVersion;
+    }
+    return colour.converted_;
+}
+
+QImage Picture::convert(const Picture& colour, const Picture* mask) {
     const QImage& src = colour.image_;
     QImage out(src.size(), QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < src.height(); ++y) {

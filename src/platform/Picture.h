@@ -63,8 +63,13 @@ class Picture {
     static int maskGreyOf(Colour c);
 
     // Direct access to the colour plane (QImage::Format_RGB32) for pixel loops; its pixels are
-    // device pixels.
-    QImage& plane() { return image_; }
+    // device pixels. Taking the plane to write counts as a change of the picture: what is
+    // drawn through the reference must be drawn before the picture is next turned into an
+    // image.
+    QImage& plane() {
+        changed();
+        return image_;
+    }
     const QImage& plane() const { return image_; }
 
     // A new picture of w x h holding this picture and its mask resampled: each target pixel
@@ -95,16 +100,27 @@ class Picture {
     // The same conversion from an image in memory; nullptr for a null image.
     static std::shared_ptr<Picture> fromImage(const QImage& image);
 
-    // Premultiplied ARGB with alpha = 255 - mask grey (opaque without a mask).
+    // Premultiplied ARGB with alpha = 255 - mask grey (opaque without a mask). The image is
+    // made once and kept until the picture or its mask changes, so drawing a picture again
+    // (the Resources pictures at every render) does not convert it again.
     QImage toImage() const;
     // The same for a colour plane and a separate mask picture (nullptr: opaque). A mask of
     // another size counts as opaque where it does not reach.
     static QImage toImage(const Picture& colour, const Picture* mask);
 
   private:
+    // Every change gives the picture a number no picture had before.
+    void changed();
+    static QImage convert(const Picture& colour, const Picture* mask);
+
     QImage image_;
     std::unique_ptr<Picture> mask_;
     std::unique_ptr<Graphics> graphics_;
+    uint64_t version_ = 0;
+    // The image last made, and the versions of the picture and of the mask it was made from.
+    mutable QImage converted_;
+    mutable uint64_t convertedVersion_ = 0;
+    mutable uint64_t convertedMaskVersion_ = 0;
 };
 
 }  // namespace platform

@@ -26,6 +26,7 @@ void PointerMotion::stop() {
     if (listening_) select(false);
     listening_ = false;
     next_ = nullptr;
+    positionKnown_ = false;
 }
 
 namespace {
@@ -92,6 +93,16 @@ bool PointerMotion::nativeEventFilter(const QByteArray& eventType, void* message
     if (!raw && ge->event_type != XCB_INPUT_MOTION && ge->event_type != XCB_INPUT_ENTER &&
         ge->event_type != XCB_INPUT_LEAVE)
         return false;
+    // The server sends a motion's raw event before the one for the window under the pointer,
+    // which says where the pointer now is. Over other windows only the raw event comes.
+    if (raw) {
+        positionKnown_ = false;
+    } else {
+        // Motion, enter and leave events share their layout up to the root position.
+        const auto* e = reinterpret_cast<const xcb_input_motion_event_t*>(event);
+        root_ = QPoint(e->root_x >> 16, e->root_y >> 16);
+        positionKnown_ = true;
+    }
     ++count_;
     if (next_) std::exchange(next_, nullptr)();
     return raw;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractNativeEventFilter>
+#include <QPoint>
 #include <cstdint>
 #include <functional>
 
@@ -22,6 +23,12 @@ class PointerMotion : public QAbstractNativeEventFilter {
     uint64_t count() const { return count_; }
     // Runs f once, at the next motion heard; a later call replaces an earlier one.
     void onNextMotion(std::function<void()> f) { next_ = std::move(f); }
+    // Where the last motion over one of our windows put the pointer, in root-window
+    // coordinates; false when a motion elsewhere came after it, so the server must be asked.
+    bool lastPosition(QPoint& root) const {
+        if (positionKnown_) root = root_;
+        return positionKnown_;
+    }
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
@@ -35,6 +42,8 @@ class PointerMotion : public QAbstractNativeEventFilter {
     uint8_t opcode_ = 0;
     uint64_t count_ = 0;
     std::function<void()> next_;
+    bool positionKnown_ = false;
+    QPoint root_;
 };
 
 }  // namespace platform

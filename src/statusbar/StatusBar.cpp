@@ -211,7 +211,9 @@ void updateSelection(bool async) {
         p->setSelected(under);
         if (under) s.selectedProxy = p;
     });
-    if (s.selectedProxy && s.selectedProxy == old) return;
+    // Work follows what changes: the same slot or group, or still none, leaves the window and
+    // the highlight as they are.
+    if (s.selectedProxy == old) return;
     showWindow(async);
     updateOverlay();
 }
@@ -235,7 +237,9 @@ void blockUpdateSelection(bool async) {
         if (inside) s.selectedProxy = root;
         forEachSlot(root, [&](const std::shared_ptr<StatusProxy>& p) { p->setSelected(inside); });
     }
-    if (s.selectedProxy && s.selectedProxy == old) return;
+    // Work follows what changes: the same slot or group, or still none, leaves the window and
+    // the highlight as they are.
+    if (s.selectedProxy == old) return;
     showWindow(async);
     updateOverlay();
 }

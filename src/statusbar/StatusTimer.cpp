@@ -1,5 +1,7 @@
 #include "statusbar/StatusTimer.h"
 
+#include <algorithm>
+
 #include "platform/Mouse.h"
 #include "statusbar/StatusBar.h"
 
@@ -33,8 +35,6 @@ void StatusTimer::listen(bool on) {
     if (on && !listening) {
         mouse.listen(true);
         listening = &mouse;
-        lastMotion = mouse.motionCount();
-        stillTicks = 0;
     } else if (!on && listening) {
         if (listening == &mouse) {
             mouse.onNextMotion(nullptr);
@@ -46,16 +46,16 @@ void StatusTimer::listen(bool on) {
 
 void StatusTimer::Event_Action() {
     if (mode == 1) mode = 0;
+    sinceTick.start();
     StatusBar::updateSelection(false);
     platform::Mouse& mouse = platform::Mouse::current();
-    if (mode != 2 || listening != &mouse || !mouse.hearsMotion()) return;
-    const uint64_t motions = mouse.motionCount();
-    if (motions != lastMotion) {
-        lastMotion = motions;
-        stillTicks = 0;
-    } else if (++stillTicks >= kStillTicks) {
-        rest();
+    if (mode != 2 || listening != &mouse || !mouse.hearsMotion()) {
+        // Polled at the 25 ms pace, whatever a wake asked of the countdown.
+        if (mode == 2 && timer.interval() != period) timer.start(period);
+        return;
     }
+    // What lies under the pointer has been looked at; nothing changes it before it moves.
+    rest();
 }
 
 void StatusTimer::rest() {
@@ -68,12 +68,9 @@ void StatusTimer::rest() {
 
 void StatusTimer::wake() {
     if (mode != 2 || timer.isActive()) return;
-    stillTicks = 0;
-    timer.start(period);
-    // The motion is followed at once, not a period later; the callback may come from inside
-    // the event source, so the tick itself runs from the loop.
-    std::weak_ptr<bool> guard = alive;
-    QTimer::singleShot(0, &timer, [this, guard] {
-        if (!guard.expired() && mode == 2) Event_Action();
-    });
+    // The motion is followed at once when the last tick is 25 ms old, else when it will be;
+    // either way the tick runs from the loop, since the callback may come from inside the
+    // event source.
+    const qint64 since = sinceTick.isValid() ? sinceTick.elapsed() : period;
+    timer.start(static_cast<int>(std::max<qint64>(0, period - since)));
 }

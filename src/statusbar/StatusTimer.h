@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <cstdint>
 #include <memory>
@@ -9,8 +10,10 @@ class Mouse;
 }
 
 // The 25 ms hover timer: while it runs the selection is open and follows the mouse. Where the
-// mouse can tell that the pointer stays still, the countdown rests after a few still ticks and
-// starts again at the next motion, so an open selection under a still pointer costs nothing.
+// mouse can tell when the pointer moves, a tick comes only after a motion, at once or when
+// 25 ms have passed since the last tick, and the countdown rests in between: an open selection
+// costs nothing under a still pointer and one tick a motion under a moving one, never more
+// than the 25 ms pace.
 class StatusTimer {
   public:
     StatusTimer();
@@ -28,11 +31,11 @@ class StatusTimer {
 
     // Whether the countdown runs; a resting timer keeps its mode.
     bool isActive() const { return timer.isActive(); }
-    // Ends a rest at once: something other than the pointer (a slot's new width) may have
-    // moved what lies under it.
+    // The countdown last asked for, in milliseconds.
+    int countdown() const { return timer.interval(); }
+    // Ends a rest: the next tick comes at once, or 25 ms after the last one. The pointer moved,
+    // or something else (a slot's new width) may have moved what lies under it.
     void wake();
-    // Ticks without motion before the countdown rests.
-    static constexpr int kStillTicks = 4;
 
   private:
     void listen(bool on);
@@ -43,7 +46,7 @@ class StatusTimer {
     int period = 25;
     // The mouse we listen to, compared only, never followed once replaced.
     platform::Mouse* listening = nullptr;
-    uint64_t lastMotion = 0;
-    int stillTicks = 0;
+    // Since the last tick, for the 25 ms pace of ticks after a rest.
+    QElapsedTimer sinceTick;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };

@@ -6,6 +6,8 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QUrlQuery>
+#include <QTest>
+#include <map>
 
 #include "VorlixConfig.h"
 #include "app/AboutWindow.h"
@@ -14,12 +16,15 @@
 #include "formatting/FormatterHooks.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
+#include "platform/StatusBarItem.h"
+#include "platform/Strip.h"
 #include "settings/IconStyleRegistry.h"
 #include "statusbar/ClockTimer.h"
 #include "statusbar/StatusBar.h"
 #include "statusbar/StatusCalendar.h"
 #include "statusbar/StatusClock.h"
 #include "statusbar/StatusDate.h"
+#include "statusbar/StatusProxy.h"
 #include "statusbar/StatusTime.h"
 #include "statusbar/Tooltip.h"
 #include "support/AppFixture.h"
@@ -271,4 +276,57 @@ TEST(AppPopups, SelectByTextOrTagLeavesTheSelectionWithoutAMatch) {
     EXPECT_EQ(p.index, 2);
     App::setPopupByTag(p, 9);
     EXPECT_EQ(p.index, 2);
+}
+
+namespace {
+// What each item of the strip showed when the strip was painted for the first time.
+class FirstPaintLog : public QObject {
+  public:
+    explicit FirstPaintLog(platform::Strip& strip) : strip(strip) {
+        strip.widget()->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint && !painted) {
+            painted = true;
+            for (const platform::StatusBarItem* item : strip.items())
+                if (item->Length() > 0) shown.emplace(item, item->image());
+        }
+        return false;
+    }
+    platform::Strip& strip;
+    bool painted = false;
+    std::map<const platform::StatusBarItem*, QImage> shown;
+};
+
+bool hasInk(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 128) return true;
+    return false;
+}
+}  // namespace
+
+// The strip's first paint already shows the time text, the date text and both icons, each as
+// its element draws it now: nothing waits for the first whole second.
+TEST_F(AppTest, TheFirstPaintHoldsEveryItemsImage) {
+    auto real = std::make_shared<platform::Strip>();
+    platform::StripBackend::install(real);
+    FirstPaintLog log(*real);
+    writeSettings(kAllFour);
+    open();
+    ASSERT_FALSE(log.painted);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.painted; }, 5000));
+    const auto items = StatusBar::getItems();
+    ASSERT_EQ(items.size(), 4u);
+    for (const auto& item : items) {
+        const auto slot = item->getProxy();
+        ASSERT_TRUE(slot);
+        const auto it = log.shown.find(slot.get());
+        ASSERT_NE(it, log.shown.end());
+        EXPECT_TRUE(hasInk(it->second));
+        EXPECT_EQ(it->second, item->getCachedImage());
+    }
+    EXPECT_GT(app->getStatusTime()->getWidth(), 20);
+    app.reset();
+    StatusBar::reset();
 }

@@ -249,12 +249,40 @@ TEST_F(CalendarWindowTest, TheOptionsIconFadesByElapsedTimeAndTurnsOnTheSpot) {
     EXPECT_FALSE(w->isFading());
 }
 
+// An enter while the icon fades in goes on with the fade as it runs, losing none of its time;
+// at the end of its fade the icon has nothing more to run for a further enter.
+TEST_F(CalendarWindowTest, AFadeIsNotRestartedWhileItRuns) {
+    auto* w = make(false);
+    w->move(0, 0);
+    mouse->set(QPoint(100, 100), false);
+    w->Event_Activate();
+    ASSERT_TRUE(w->isFading());
+    micros += 300000;
+    w->Event_MouseEnter();
+    w->tmrFade_Action();
+    EXPECT_NEAR(w->getIconFade(), 0.3, 1e-9);
+    micros += 800000;
+    w->tmrFade_Action();
+    w->tmrFade_Action();
+    ASSERT_FALSE(w->isFading());
+    ASSERT_EQ(w->getIconFade(), 1.0);
+    w->Event_MouseEnter();
+    w->Event_Activate();
+    EXPECT_FALSE(w->isFading());
+    // A leave then runs it down.
+    w->Event_MouseExit();
+    EXPECT_TRUE(w->isFading());
+    EXPECT_FALSE(w->isFadingIn());
+}
+
 TEST_F(CalendarWindowTest, OnlyAnActiveWindowFadesInWhenThePointerEnters) {
     auto* w = make(false);
     w->Event_MouseEnter();
     EXPECT_FALSE(w->isFading());
-    w->Event_MouseExit();  // leaving starts a fade out all the same
-    EXPECT_TRUE(w->isFading());
+    // Leaving turns the fade outward, but the icon of an inactive window is already hidden:
+    // there is nothing to step.
+    w->Event_MouseExit();
+    EXPECT_FALSE(w->isFading());
     EXPECT_FALSE(w->isFadingIn());
     mouse->set(QPoint(-1000, -1000), false);
     w->Event_Activate();

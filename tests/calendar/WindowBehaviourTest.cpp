@@ -1,15 +1,18 @@
 // How the calendar windows behave as windows: the drop-down across the gap between the groups,
 // Escape and the desktop's close, torn-off windows as ordinary windows with a close control,
-// the chooser as a sheet inside its calendar, and the pace of the options icon's fade.
+// the chooser as a sheet inside its calendar, the pace of the options icon's fade, and what a
+// moving pointer and a new date repaint.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QTest>
 
 #include "CalendarFixture.h"
 #include "calendar/LegacyCalendar.h"
+#include "calendar/MonthImage.h"
 #include "calendar/NewCalendar.h"
 #include "statusbar/SelectionFixture.h"
 
@@ -224,20 +227,93 @@ TEST_F(SheetTest, KeysInTheSheetStayInTheSheet) {
 
 class FadeTest : public CalendarFixture {};
 
+// Every region a window was asked to paint.
+struct PaintSpy : QObject {
+    explicit PaintSpy(QWidget* w) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+    QRegion take() {
+        QApplication::processEvents();
+        return std::exchange(painted, QRegion());
+    }
+    QRegion painted;
+};
+
+class RepaintTest : public CalendarFixture {
+  protected:
+    NewCalendar* shown() {
+        auto* w = static_cast<NewCalendar*>(make(false, false, false));
+        w->show(22, 300);
+        QApplication::processEvents();
+        return w;
+    }
+    // The pointer moves to a point of the window, and the window hears of it.
+    void moveTo(QWidget* w, QPoint at) {
+        mouse->set(w->pos() + at, false);
+        QMouseEvent e(QEvent::MouseMove, QPointF(at), QPointF(w->pos() + at), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    }
+};
+
+// From cell to cell the pointer repaints the cell it left and the one it entered, nothing
+// else; within a cell it repaints nothing. What the window then shows is one mark, under the
+// pointer, as a window drawn afresh there shows it.
+TEST_F(RepaintTest, ThePointerRepaintsOnlyTheCellsItLeftAndEntered) {
+    NewCalendar* w = shown();
+    PaintSpy spy(w);
+    const auto& l = MonthImage::layoutFor(false, false);
+    moveTo(w, l.box(3).center());
+    spy.take();
+    moveTo(w, l.box(3).center() + QPoint(1, 0));
+    EXPECT_TRUE(spy.take().isEmpty());
+
+    moveTo(w, l.box(10).center());
+    const QRegion painted = spy.take();
+    EXPECT_TRUE(painted.contains(l.box(3)));
+    EXPECT_TRUE(painted.contains(l.box(10)));
+    EXPECT_LE(painted.boundingRect().width() * painted.boundingRect().height(),
+              3 * l.box(3).width() * 3 * l.box(3).height());
+    for (int other : {2, 4, 9, 11, 17}) EXPECT_FALSE(painted.intersects(l.box(other))) << other;
+
+    const QImage onScreen = w->grab().toImage();
+    const QPoint marked(l.box(10).left() + 1, l.box(10).center().y());
+    const QPoint left(l.box(3).left() + 1, l.box(3).center().y());
+    EXPECT_EQ(onScreen.pixel(marked), qRgb(0xCC, 0xCC, 0xCC));
+    EXPECT_NE(onScreen.pixel(left), qRgb(0xCC, 0xCC, 0xCC));
+    auto* fresh = static_cast<NewCalendar*>(make(false, false, false));
+    fresh->move(w->pos());
+    EXPECT_EQ(w->composite(), fresh->composite());
+
+    // Leaving the window takes the mark away, repainting its cell alone.
+    mouse->set(QPoint(-1000, -1000), false);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(w, &leave);
+    EXPECT_TRUE(spy.take().contains(l.box(10)));
+}
+
+// Asked for the month it shows (as the selection asks whenever it looks for its window), the
+// window draws nothing again; another month is drawn and repainted whole.
+TEST_F(RepaintTest, TheMonthShownAgainIsNotDrawnAgain) {
+    NewCalendar* w = shown();
+    PaintSpy spy(w);
+    const int month = w->shownDate().month(), year = w->shownDate().year();
+    w->setDate(month, year);
+    EXPECT_TRUE(spy.take().isEmpty());
+    w->setDate(month + 1, year);
+    EXPECT_EQ(spy.take().boundingRect(), w->rect());  // within the window's shape
+    EXPECT_EQ(w->shownDate().month(), month % 12 + 1);
+}
+
 // A fade step repaints the icon's square alone, and with the real clock the fade still takes
-// about a second while stepping no more than 60 times a second.
+// about a second while stepping no more often than its pace.
 TEST_F(FadeTest, TheFadeStepsAtDisplayPaceAndRepaintsOnlyTheIcon) {
     auto* w = make(false);
     w->show(22, 300);
     QApplication::processEvents();
-    struct PaintSpy : QObject {
-        QRegion painted;
-        bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
-            return false;
-        }
-    } spy;
-    w->installEventFilter(&spy);
+    PaintSpy spy(w);
     mouse->set(w->pos() + QPoint(100, 100), false);
     w->Event_Activate();
     micros += 100000;
@@ -261,7 +337,7 @@ TEST_F(FadeTest, TheFadeStepsAtDisplayPaceAndRepaintsOnlyTheIcon) {
     const qint64 took = clock.elapsed();
     EXPECT_EQ(w->getIconFade(), 1.0);
     EXPECT_GE(took, 950);
-    EXPECT_LE(steps, took * 60 / 1000 + 2);
+    EXPECT_LE(steps, took / CalendarWindowBase::kFadeStepMs + 2);
 }
 
 }  // namespace

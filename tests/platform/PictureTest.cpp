@@ -139,6 +139,41 @@ TEST(PictureTest, DrawPictureCompositesThroughTheSourceMask) {
     EXPECT_FALSE(dst.hasMask());  // drawing never touches the target's mask
 }
 
+// A picture is turned into an image for Qt once and kept: the same image comes back (the same
+// pixels in memory, not made again) until the picture or its mask is drawn into, and then it
+// shows the change.
+TEST(PictureTest, APictureIsConvertedOnceAndKeptUntilItChanges) {
+    Picture p(4, 4);
+    const QImage first = p.toImage();
+    EXPECT_EQ(p.toImage().constBits(), first.constBits());
+    Picture target(4, 4);
+    target.graphics().drawPicture(p, 0, 0);
+    EXPECT_EQ(p.toImage().constBits(), first.constBits());
+
+    p.graphics().setForeColor(0x102030);
+    p.graphics().fillRect(0, 0, 1, 1);
+    EXPECT_EQ(p.toImage().pixel(0, 0), qRgb(0x10, 0x20, 0x30));
+    EXPECT_EQ(first.pixel(0, 0), qRgb(255, 255, 255));  // an image handed out stays as it was
+
+    const QImage opaque = p.toImage();
+    p.mask(true)->graphics().setForeColor(0xFFFFFF);
+    p.mask()->graphics().fillRect(0, 0, 1, 1);
+    EXPECT_EQ(qAlpha(p.toImage().pixel(0, 0)), 0);
+    p.setPixel(1, 1, 0x000000);
+    EXPECT_EQ(p.toImage().pixel(1, 1), qRgb(0, 0, 0));
+    p.setMask(nullptr);
+    EXPECT_EQ(qAlpha(p.toImage().pixel(0, 0)), 255);
+    EXPECT_EQ(qAlpha(opaque.pixel(0, 0)), 255);
+
+    // A separate mask is followed the same way.
+    Picture colour(2, 1), mask(2, 1);
+    EXPECT_EQ(qAlpha(Picture::toImage(colour, &mask).pixel(0, 0)), 0);
+    mask.graphics().setForeColor(0x000000);
+    mask.graphics().fillRect(0, 0, 1, 1);
+    EXPECT_EQ(qAlpha(Picture::toImage(colour, &mask).pixel(0, 0)), 255);
+    EXPECT_EQ(qAlpha(Picture::toImage(colour, nullptr).pixel(1, 0)), 255);
+}
+
 TEST(PictureTest, DrawingIntoTheMaskChangesOpacityOnly) {
     Picture p(4, 4);
     p.graphics().setForeColor(0x00FF00);
