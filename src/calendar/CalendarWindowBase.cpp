@@ -9,15 +9,18 @@
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "calendar/CalendarHost.h"
 #include "calendar/MonthImage.h"
 #include "calendar/OptionsMenu.h"
 #include "calendar/SelectDateWindow.h"
+#include "formatting/Languages.h"
 #include "platform/Graphics.h"
 #include "platform/Mouse.h"
 #include "platform/PictureCache.h"
 #include "platform/Screens.h"
+#include "platform/X11.h"
 #include "statusbar/StatusBar.h"
 
 using platform::Date;
@@ -62,8 +65,12 @@ void CalendarWindowBase::setMenuRunner(std::function<QString(const QStringList&,
     menuRunner() = std::move(r);
 }
 
+// The drop-down is a drop-down menu to the desktop: a window the window manager leaves alone, so
+// it is no task, no pager entry and nothing the desktop can minimise; the type tells
+// compositors what it is. It still takes the keyboard when it drops down.
 CalendarWindowBase::CalendarWindowBase(bool weekBeginsOnMonday, bool weeks)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                           Qt::X11BypassWindowManagerHint) {
     startDay = weekBeginsOnMonday ? 2 : 1;
     showCalendarWeeks = weeks;
     setWindowTitle(QStringLiteral("Vorlix"));
@@ -116,7 +123,16 @@ void CalendarWindowBase::Event_Open() {
 
 void CalendarWindowBase::refresh() {
     updateCalendarImage();
+    updateTitle();
     update();
+}
+
+// A torn-off window may be a task of the desktop: named by the month it shows, so that two of
+// them can be told apart in a task list.
+void CalendarWindowBase::updateTitle() {
+    setWindowTitle(detached ? Languages::getMonth(d.month()) + QLatin1Char(' ') +
+                                  QString::number(d.year())
+                            : QStringLiteral("Vorlix"));
 }
 
 void CalendarWindowBase::setDate(int32_t month, int32_t year) {
@@ -152,7 +168,7 @@ void CalendarWindowBase::resetDate() {
 void CalendarWindowBase::show(int32_t top, int32_t left) {
     unpark();
     placeUnderStrip(top, left);
-    QWidget::show();
+    mapAgain();
     raise();
     activateWindow();
 }
@@ -175,9 +191,46 @@ void CalendarWindowBase::placeUnderStrip(int32_t top, int32_t left) {
 
 void CalendarWindowBase::tmrShow_Action() {
     unpark();
-    QWidget::show();
+    mapAgain();
     raise();
     activateWindow();
+}
+
+// Shows the window, also when someone else unmapped or minimised it behind Qt's back (a window
+// manager, a tool): Qt still takes such a window for shown, and showing it again would change
+// nothing.
+void CalendarWindowBase::mapAgain() {
+    if (windowState() & Qt::WindowMinimized) setWindowState(windowState() & ~Qt::WindowMinimized);
+    xcb_connection_t* c = platform::X11::connection();
+    if (c && QWidget::isVisible() && !platform::X11::isViewable(c, xcb_window_t(winId())))
+        QWidget::hide();
+    if (!detached && !QWidget::isVisible()) {
+        markAsDropDown();
+        if (c) focusBefore = platform::X11::inputFocus(c);
+    }
+    QWidget::show();
+}
+
+// The drop-down takes the keyboard as it drops down, with no window manager to hand it back
+// when it goes: it hands it back itself, to the window that had it, unless the keyboard has
+// moved on meanwhile (a click into another program).
+void CalendarWindowBase::giveFocusBack() {
+    const uint32_t before = std::exchange(focusBefore, 0);
+    xcb_connection_t* c = platform::X11::connection();
+    if (!c || detached || before == 0 || !QWidget::isVisible()) return;
+    if (platform::X11::inputFocus(c) == xcb_window_t(winId()))
+        platform::X11::setInputFocus(c, before);
+}
+
+// The drop-down menu's type, and no task and no pager entry for a window manager that should
+// take the window on all the same. Set on the window before it is mapped; Qt keeps states it
+// did not set itself, and sets the type only when it makes the window.
+void CalendarWindowBase::markAsDropDown() {
+    xcb_connection_t* c = platform::X11::connection();
+    if (!c || QWidget::isVisible()) return;
+    const auto w = xcb_window_t(winId());
+    platform::X11::setWindowType(c, w, "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU");
+    platform::X11::addNetWmStates(c, w, {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
 }
 
 void CalendarWindowBase::hide() {
@@ -190,24 +243,25 @@ void CalendarWindowBase::hide() {
         return;
     }
     closeChooser();
+    giveFocusBack();
     QWidget::hide();
-    // The outline comes back once the window is off the screen, so it never flashes there.
     unpark();
 }
 
-// Out of sight by its outline, not by its place: window managers keep part of a window on the
-// screen whatever place it asks for. An outline of one pixel outside the window shows nothing
-// and lets every click through.
+// Out of sight by its place, off every screen, where no click reaches it. A window only cut to
+// nothing by its shape still shows under a compositor, which keeps the picture and the shadow
+// it had; one that moves away takes both along. No window manager holds the drop-down on the
+// screen. The next show puts it back under the strip.
 void CalendarWindowBase::park() {
     if (parked) return;
     parked = true;
-    setMask(QRegion(-1, -1, 1, 1));
+    const QScreen* s = screen();
+    const QRect all = s ? s->virtualGeometry() : QRect();
+    move(all.left() - width() - kParkMargin, all.top() - height() - kParkMargin);
 }
 
 void CalendarWindowBase::unpark() {
-    if (!parked) return;
     parked = false;
-    applyOutline();
 }
 
 void CalendarWindowBase::applyOutline() {
@@ -223,6 +277,7 @@ void CalendarWindowBase::clone(CalendarWindow& other) {
     detached = other.isDetached();
     // A replaced torn-off window is an ordinary window too.
     if (detached) makeOrdinary();
+    updateTitle();
     move(other.getLeft(), other.getTop());
     if (other.isVisible()) QWidget::show();
 }

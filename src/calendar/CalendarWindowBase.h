@@ -36,6 +36,8 @@ class CalendarWindowBase : public QWidget,
     static constexpr int kCloseLeft = 9;
     static constexpr int kCloseTop = 8;
     static constexpr int kCloseSize = 10;
+    // How far off the screens a parked drop-down stands, beyond any shadow a compositor draws.
+    static constexpr int kParkMargin = 100;
     static QRect iconRect() { return QRect(kIconLeft, kIconTop, 13, 13); }
     static QRect closeRect() { return QRect(kCloseLeft, kCloseTop, kCloseSize, kCloseSize); }
 
@@ -175,10 +177,15 @@ class CalendarWindowBase : public QWidget,
     void makeOrdinary();
     void park();
     void unpark();
+    void mapAgain();
+    void giveFocusBack();
+    void markAsDropDown();
+    void updateTitle();
     void closeChooser();
 
-    bool tracking = false;    // a press was taken on: drag and release events follow
-    bool ownerClose = false;  // App closes the window itself and has already let go of it
-    bool parked = false;      // hidden from sight but still mapped, keeping the keyboard
+    bool tracking = false;     // a press was taken on: drag and release events follow
+    bool ownerClose = false;   // App closes the window itself and has already let go of it
+    bool parked = false;       // off the screens but still mapped, keeping the keyboard
+    uint32_t focusBefore = 0;  // the X window that had the keyboard before the drop-down took it
     int busy = 0;
 };

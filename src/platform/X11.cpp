@@ -1,5 +1,7 @@
 #include "platform/X11.h"
 
+#include <xcb/xinput.h>
+
 #include <QGuiApplication>
 #include <algorithm>
 #include <cstdlib>
@@ -186,6 +188,86 @@ bool compositingManagerRunning(xcb_connection_t* c) {
     const bool owned = reply->owner != XCB_NONE;
     std::free(reply);
     return owned;
+}
+
+void setWindowType(xcb_connection_t* c, xcb_window_t w, const char* type) {
+    put32(c, w, "_NET_WM_WINDOW_TYPE", XCB_ATOM_ATOM, {atom(c, type)});
+    xcb_flush(c);
+}
+
+void addNetWmStates(xcb_connection_t* c, xcb_window_t w, const std::vector<const char*>& states) {
+    std::vector<uint32_t> atoms = property32(c, w, "_NET_WM_STATE");
+    for (const char* name : states) {
+        const xcb_atom_t a = atom(c, name);
+        if (a != XCB_NONE && std::find(atoms.begin(), atoms.end(), a) == atoms.end())
+            atoms.push_back(a);
+    }
+    put32(c, w, "_NET_WM_STATE", XCB_ATOM_ATOM, atoms);
+    xcb_flush(c);
+}
+
+xcb_window_t inputFocus(xcb_connection_t* c) {
+    std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> reply(
+        xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr), &std::free);
+    if (!reply || reply->focus == XCB_INPUT_FOCUS_POINTER_ROOT || reply->focus == rootWindow(c))
+        return XCB_NONE;
+    return reply->focus;
+}
+
+void setInputFocus(xcb_connection_t* c, xcb_window_t w) {
+    // The window may have gone meanwhile: the error is expected and dropped.
+    if (xcb_generic_error_t* error = xcb_request_check(
+            c, xcb_set_input_focus_checked(c, XCB_INPUT_FOCUS_POINTER_ROOT, w, XCB_CURRENT_TIME)))
+        std::free(error);
+}
+
+bool isViewable(xcb_connection_t* c, xcb_window_t w) {
+    std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attrs(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr), &std::free);
+    return attrs && attrs->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+bool pointerOverAny(xcb_connection_t* c, const std::vector<xcb_window_t>& windows) {
+    // Each answer names the child, one level down, that holds the window under the pointer;
+    // going down from the root passes through every window that holds it.
+    xcb_window_t w = rootWindow(c);
+    for (int depth = 0; depth < 32 && w != XCB_NONE; ++depth) {
+        std::unique_ptr<xcb_query_pointer_reply_t, decltype(&std::free)> reply(
+            xcb_query_pointer_reply(c, xcb_query_pointer(c, w), nullptr), &std::free);
+        if (!reply || !reply->same_screen) return false;
+        w = reply->child;
+        if (std::find(windows.begin(), windows.end(), w) != windows.end()) return true;
+    }
+    return false;
+}
+
+bool selectRootRawEvents(xcb_connection_t* c, uint32_t bits, bool on) {
+    const xcb_window_t root = rootWindow(c);
+    // What this client has asked for on the root for all devices at once, so that ours can be
+    // added and taken away without losing it.
+    uint32_t mask = 0;
+    if (xcb_input_xi_get_selected_events_reply_t* reply = xcb_input_xi_get_selected_events_reply(
+            c, xcb_input_xi_get_selected_events(c, root), nullptr)) {
+        for (auto it = xcb_input_xi_get_selected_events_masks_iterator(reply); it.rem;
+             xcb_input_event_mask_next(&it)) {
+            if (it.data->deviceid == XCB_INPUT_DEVICE_ALL && it.data->mask_len > 0)
+                mask = xcb_input_event_mask_mask(it.data)[0];
+        }
+        std::free(reply);
+    }
+    struct {
+        xcb_input_event_mask_t head;
+        uint32_t mask;
+    } m{};
+    // Raw events come from the physical (slave) devices, so they are asked for all devices.
+    m.head.deviceid = XCB_INPUT_DEVICE_ALL;
+    m.head.mask_len = 1;
+    m.mask = on ? (mask | bits) : (mask & ~bits);
+    xcb_generic_error_t* error =
+        xcb_request_check(c, xcb_input_xi_select_events_checked(c, root, 1, &m.head));
+    if (!error) return true;
+    std::free(error);
+    return false;
 }
 
 std::vector<uint32_t> property32(xcb_connection_t* c, xcb_window_t w, const char* name,

@@ -54,6 +54,30 @@ bool queryPointer(xcb_connection_t* c, PointerState& state);
 // Whether a compositing manager owns the screen; without one, translucent windows show black.
 bool compositingManagerRunning(xcb_connection_t* c);
 
+// Gives the window one _NET_WM_WINDOW_TYPE, such as "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU".
+void setWindowType(xcb_connection_t* c, xcb_window_t w, const char* type);
+
+// Adds states to a window's _NET_WM_STATE, keeping those it has. Meant for a window that is not
+// mapped yet, whose states are its own to set.
+void addNetWmStates(xcb_connection_t* c, xcb_window_t w, const std::vector<const char*>& states);
+
+// The window that has the keyboard focus; XCB_NONE for none, the root or the pointer's root.
+xcb_window_t inputFocus(xcb_connection_t* c);
+// Gives the keyboard focus to a window; nothing happens when it has gone or is not shown.
+void setInputFocus(xcb_connection_t* c, xcb_window_t w);
+
+// Whether the window is mapped and all its ancestors are: false after anyone unmapped it.
+bool isViewable(xcb_connection_t* c, xcb_window_t w);
+
+// Whether the pointer is over one of the given windows (or a window inside one), as the server
+// sees it: stacking, other programs' windows and window shapes all count.
+bool pointerOverAny(xcb_connection_t* c, const std::vector<xcb_window_t>& windows);
+
+// Adds (on) or takes away XInput 2 raw events of all devices on the root window, keeping what
+// else this connection has asked for there (Qt's own events). `bits` is an XI event mask of the
+// first word. False when the server refuses.
+bool selectRootRawEvents(xcb_connection_t* c, uint32_t bits, bool on);
+
 // Window properties as lists of 32-bit values (cardinals or atoms), at most `most` of them;
 // empty when unset.
 std::vector<uint32_t> property32(xcb_connection_t* c, xcb_window_t w, const char* name,

@@ -4,6 +4,7 @@
 
 #include "platform/EventLoop.h"
 #include "platform/Mouse.h"
+#include "platform/OutsideClickWatcher.h"
 #include "platform/OverlayWindow.h"
 #include "platform/Screens.h"
 #include "platform/Ticks.h"
@@ -30,6 +31,7 @@ State& state() {
 
 void reset() {
     State& s = state();
+    platform::OutsideClickWatcher::instance().stop();
     forEachSlot(s.leftStack, [](const std::shared_ptr<StatusProxy>& p) { p->destructor(); });
     forEachSlot(s.rightStack, [](const std::shared_ptr<StatusProxy>& p) { p->destructor(); });
     // Let the elements go so their links clear, then drop the slots.
@@ -159,6 +161,7 @@ void setSelected(bool selected, const std::shared_ptr<StatusProxy>& slot) {
     State& s = state();
     if (selected == isSelected()) return;
     if (!selected) {
+        platform::OutsideClickWatcher::instance().stop();
         s.overlay->Hide();
         s.tmr->setMode(0);
         forEveryChain([](const std::shared_ptr<StatusProxy>& p) { p->setSelected(false); });
@@ -168,6 +171,9 @@ void setSelected(bool selected, const std::shared_ptr<StatusProxy>& slot) {
         return;
     }
     if (!s.tmr) initialise(4);
+    // A click anywhere outside our windows ends the selection, as it ends a menu, whether or
+    // not the desktop moves the keyboard focus for it.
+    platform::OutsideClickWatcher::instance().start([] { setSelected(false, nullptr); });
     s.overlay->Show();
     if (s.tmr->Mode() == 0) s.tmr->run();
     platform::TickCounter& ticks = platform::TickCounter::current();

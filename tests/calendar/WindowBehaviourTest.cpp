@@ -72,6 +72,7 @@ TEST_F(DropDownTest, AcrossTheGapTheDropDownHidesButKeepsTheKeyboard) {
     w->activateWindow();
     QApplication::processEvents();
     ASSERT_EQ(QApplication::activeWindow(), w);
+    const QRect shown = w->geometry();
 
     const QPoint gap(left->getProxy()->Left() + left->getProxy()->Width() + 20, 10);
     mouse->set(gap, false);
@@ -79,6 +80,11 @@ TEST_F(DropDownTest, AcrossTheGapTheDropDownHidesButKeepsTheKeyboard) {
     QApplication::processEvents();
     EXPECT_TRUE(StatusBar::isSelected());
     EXPECT_FALSE(w->isVisible());
+    // Away from every screen, not cut to nothing in place, where a compositor would keep
+    // showing what it last drew of it.
+    EXPECT_FALSE(w->geometry().intersects(shown.adjusted(-50, -50, 50, 50)));
+    EXPECT_FALSE(
+        w->screen()->virtualGeometry().adjusted(-50, -50, 50, 50).intersects(w->geometry()));
     EXPECT_EQ(QApplication::activeWindow(), w);
     EXPECT_EQ(QGuiApplication::applicationState(), Qt::ApplicationActive);
 
@@ -110,8 +116,9 @@ TEST_F(DropDownTest, EscapeOrTheDesktopClosingTheDropDownEndsTheSelection) {
 
 class TornOffTest : public CalendarFixture {};
 
-// Only the drop-down stays above other windows; a torn-off window is an ordinary one, with a
-// close control of its own where the drop-down has none.
+// Only the drop-down stays above other windows and out of the desktop's task lists; a torn-off
+// window is an ordinary one, named by its month, with a close control of its own where the
+// drop-down has none.
 TEST_F(TornOffTest, ATornOffWindowIsOrdinaryAndClosesFromItsControl) {
     for (bool legacy : {false, true}) {
         SCOPED_TRACE(legacy ? "legacy" : "new");
@@ -122,12 +129,20 @@ TEST_F(TornOffTest, ATornOffWindowIsOrdinaryAndClosesFromItsControl) {
         };
         w->show(22, 300);
         EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+        // The drop-down is no task of the desktop: the window manager leaves it alone.
+        EXPECT_TRUE(w->windowFlags() & Qt::X11BypassWindowManagerHint);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Vorlix"));
         const QPoint mark = CalendarWindowBase::closeRect().center();
         const QRgb before = shot().pixel(mark);
 
         tearOff(w);
         EXPECT_FALSE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+        EXPECT_FALSE(w->windowFlags() & Qt::X11BypassWindowManagerHint);
         EXPECT_EQ(w->windowType(), Qt::Window);
+        // A task named by the month it shows, so that two of them can be told apart.
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("March 2026"));
+        w->setDate(11, 2027);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("November 2027"));
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(w->pos(), QPoint(300, 122));
         EXPECT_NE(shot().pixel(mark), before);  // the control shows
@@ -137,6 +152,7 @@ TEST_F(TornOffTest, ATornOffWindowIsOrdinaryAndClosesFromItsControl) {
         replacement->clone(*w);
         EXPECT_TRUE(replacement->isVisible());
         EXPECT_FALSE(replacement->windowFlags() & Qt::WindowStaysOnTopHint);
+        EXPECT_EQ(replacement->windowTitle(), QStringLiteral("March 2026"));
         EXPECT_EQ(replacement->pos(), QPoint(300, 122));
 
         app->removed.clear();

@@ -2,9 +2,11 @@
 #include <xcb/xcb.h>
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLocale>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -58,6 +60,14 @@ class Processes {
   private:
     std::vector<std::unique_ptr<QProcess>> procs_;
 };
+
+// A torn-off window is named by the month it shows, the current one when it was torn off.
+std::string tornOffTitle() {
+    const QDate today = QDate::currentDate();
+    return (QLocale(QLocale::English).standaloneMonthName(today.month()) + QLatin1Char(' ') +
+            QString::number(today.year()))
+        .toStdString();
+}
 
 // A rectangle in root-window pixels with what the window says of itself.
 struct Found {
@@ -609,10 +619,11 @@ TEST_F(ScreensOnX, TheStripFollowsThePrimaryMonitorAndTornOffWindowsStayOnSome) 
         QThread::msleep(60);
     }
     xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+    const std::string torn = tornOffTitle();
     QRect tornOff;
     ASSERT_TRUE(waitUntil(
         [&] {
-            const auto f = findWindow("Vorlix");
+            const auto f = findWindow(torn.c_str());
             tornOff = f ? f->rect : QRect();
             return f && f->rect.right() < 1280;
         },
@@ -624,7 +635,7 @@ TEST_F(ScreensOnX, TheStripFollowsThePrimaryMonitorAndTornOffWindowsStayOnSome) 
     QRect back;
     EXPECT_TRUE(waitUntil(
         [&] {
-            const auto f = findWindow("Vorlix");
+            const auto f = findWindow(torn.c_str());
             back = f ? f->rect : QRect();
             return f && QRect(1280, 0, 1280, 800).contains(f->rect);
         },
@@ -645,7 +656,7 @@ TEST_F(ScreensOnX, TheStripFollowsThePrimaryMonitorAndTornOffWindowsStayOnSome) 
         },
         15000));
     QThread::msleep(300);
-    const auto stayed = findWindow("Vorlix");
+    const auto stayed = findWindow(torn.c_str());
     ASSERT_TRUE(stayed.has_value());
     EXPECT_EQ(stayed->rect, back);
 }
