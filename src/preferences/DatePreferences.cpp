@@ -18,6 +18,7 @@
 #include "preferences/TimePreferences.h"
 #include "settings/DatePrefs.h"
 #include "statusbar/CalendarIcon.h"
+#include "statusbar/IconStyleRegistry.h"
 #include "statusbar/StatusCalendar.h"
 #include "statusbar/StatusDate.h"
 
@@ -173,7 +174,8 @@ void DatePreferences::set(const DatePrefs& section) {
     font_->target = dateElement();
     showIcon_->setValue(section.showIcon());
     dayOrMonth_->set(section.iconShows());
-    Popups::setByTag(*style_, QVariant::fromValue(section.iconStyle()));
+    Popups::setByTag(*style_, QVariant::fromValue(
+                                  IconStyleRegistry::instance().calendarIcon(section.iconStyle())));
     iconColour_->set(section.iconColour(), true);
     showText_->setValue(section.showText());
     format_->setText(section.format());
@@ -185,8 +187,8 @@ DatePrefs DatePreferences::get() const {
     DatePrefs section(platform::Dictionary::create());
     section.setShowIcon(showIcon_->value());
     section.setIconShows(dayOrMonth_->get());
-    section.setIconStyle(
-        style_->rowTag(style_->listIndex()).value<std::shared_ptr<CalendarIcon>>());
+    section.setIconStyle(IconStyleRegistry::instance().calendarNumber(
+        style_->rowTag(style_->listIndex()).value<std::shared_ptr<CalendarIcon>>()));
     section.setIconColour(iconColour_->get());
     const auto cal = calendarElement();
     section.setIconRight(cal && cal->isRightAligned());

@@ -19,6 +19,7 @@
 #include "preferences/TimeFormatCombo.h"
 #include "settings/TimePrefs.h"
 #include "statusbar/ClockIcon.h"
+#include "statusbar/IconStyleRegistry.h"
 #include "statusbar/StatusClock.h"
 #include "statusbar/StatusTime.h"
 
@@ -177,7 +178,8 @@ void TimePreferences::set(const TimePrefs& section) {
     font_->target = timeElement();
     showIcon_->setValue(section.showIcon());
     hands_->set(section.iconShows());
-    Popups::setByTag(*style_, QVariant::fromValue(section.iconStyle()));
+    Popups::setByTag(
+        *style_, QVariant::fromValue(IconStyleRegistry::instance().clockIcon(section.iconStyle())));
     iconColour_->set(section.iconColour(), true);
     showText_->setValue(section.showText());
     flash_->setValue(section.flashSeparators());
@@ -190,7 +192,8 @@ TimePrefs TimePreferences::get() const {
     TimePrefs section(platform::Dictionary::create());
     section.setShowIcon(showIcon_->value());
     section.setIconShows(hands_->get());
-    section.setIconStyle(style_->rowTag(style_->listIndex()).value<std::shared_ptr<ClockIcon>>());
+    section.setIconStyle(IconStyleRegistry::instance().clockNumber(
+        style_->rowTag(style_->listIndex()).value<std::shared_ptr<ClockIcon>>()));
     section.setIconColour(iconColour_->get());
     const auto clock = clockElement();
     section.setIconRight(clock && clock->isRightAligned());

@@ -3,7 +3,6 @@
 #include "formatting/Formatter.h"
 #include "formatting/Languages.h"
 #include "settings/ColourMap.h"
-#include "settings/IconStyleRegistry.h"
 
 using platform::Dictionary;
 using platform::Variant;
@@ -59,13 +58,11 @@ void DatePrefs::setIconColour(uint32_t colour) {
     setValue(QStringLiteral("iconColour"), ColourMap::colourToString(colour));
 }
 
-std::shared_ptr<CalendarIcon> DatePrefs::iconStyle() const {
-    return styleAt(IconStyleRegistry::instance().calendarIcons,
-                   getValue(QStringLiteral("iconStyle"), int32_t(1)).toInt32(1));
+int32_t DatePrefs::iconStyle() const {
+    return styleNumber(getValue(QStringLiteral("iconStyle"), int32_t(1)).toInt32(1), kIconStyles);
 }
-void DatePrefs::setIconStyle(const std::shared_ptr<CalendarIcon>& style) {
-    setValue(QStringLiteral("iconStyle"),
-             styleNumber(IconStyleRegistry::instance().calendarIcons, style));
+void DatePrefs::setIconStyle(int32_t number) {
+    setValue(QStringLiteral("iconStyle"), number);
 }
 
 bool DatePrefs::iconRight() const {

@@ -2,17 +2,16 @@
 
 #include <QString>
 #include <cstdint>
-#include <memory>
 
 #include "settings/FontPrefs.h"
 #include "settings/PrefsAccessor.h"
-
-class CalendarIcon;
 
 // The "date" section: the date text item and the calendar-page icon.
 class DatePrefs : public PrefsAccessor {
   public:
     using PrefsAccessor::PrefsAccessor;
+
+    static constexpr int32_t kIconStyles = 4;  // calendar styles are numbered 1 to 4
 
     // As TimePrefs::font.
     FontPrefs font() const;
@@ -29,9 +28,9 @@ class DatePrefs : public PrefsAccessor {
     void setSameFontAsTime(bool same);
     uint32_t iconColour() const;  // 0xRRGGBB
     void setIconColour(uint32_t colour);
-    // The calendar style stored by number (1..4), as TimePrefs::iconStyle.
-    std::shared_ptr<CalendarIcon> iconStyle() const;
-    void setIconStyle(const std::shared_ptr<CalendarIcon>& style);
+    // The number of the calendar style (1..kIconStyles), as TimePrefs::iconStyle.
+    int32_t iconStyle() const;
+    void setIconStyle(int32_t number);
     bool iconRight() const;
     void setIconRight(bool right);
     bool textRight() const;

@@ -3,7 +3,6 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "platform/Dictionary.h"
 #include "platform/Variant.h"
@@ -44,22 +43,9 @@ class PrefsAccessor {
     static bool asInt32(const platform::Variant& value, int32_t* out);
     static bool asText(const platform::Variant& value, QString* out);
 
-    // Icon styles are stored by number: the style's position in its registry plus one.
-    // The element for a stored number, style 1 for a number outside the registry.
-    template <typename Style>
-    static std::shared_ptr<Style> styleAt(const std::vector<std::shared_ptr<Style>>& styles,
-                                          int32_t number) {
-        if (styles.empty()) return nullptr;
-        if (number < 1 || number > static_cast<int32_t>(styles.size())) number = 1;
-        return styles[number - 1];
-    }
-    // The number of a style found by identity; 0 for one the registry does not hold.
-    template <typename Style>
-    static int32_t styleNumber(const std::vector<std::shared_ptr<Style>>& styles,
-                               const std::shared_ptr<Style>& style) {
-        for (size_t i = 0; i < styles.size(); ++i)
-            if (styles[i] == style) return static_cast<int32_t>(i + 1);
-        return 0;
+    // Icon styles are stored by number, 1 to count; any other stored number reads as style 1.
+    static int32_t styleNumber(int32_t stored, int32_t count) {
+        return stored >= 1 && stored <= count ? stored : 1;
     }
 
   private:

@@ -2,7 +2,6 @@
 
 #include "formatting/Formatter.h"
 #include "settings/ColourMap.h"
-#include "settings/IconStyleRegistry.h"
 
 using platform::Dictionary;
 using platform::Variant;
@@ -57,13 +56,11 @@ void TimePrefs::setIconColour(uint32_t colour) {
     setValue(QStringLiteral("iconColour"), ColourMap::colourToString(colour));
 }
 
-std::shared_ptr<ClockIcon> TimePrefs::iconStyle() const {
-    return styleAt(IconStyleRegistry::instance().clockIcons,
-                   getValue(QStringLiteral("iconStyle"), int32_t(1)).toInt32(1));
+int32_t TimePrefs::iconStyle() const {
+    return styleNumber(getValue(QStringLiteral("iconStyle"), int32_t(1)).toInt32(1), kIconStyles);
 }
-void TimePrefs::setIconStyle(const std::shared_ptr<ClockIcon>& style) {
-    setValue(QStringLiteral("iconStyle"),
-             styleNumber(IconStyleRegistry::instance().clockIcons, style));
+void TimePrefs::setIconStyle(int32_t number) {
+    setValue(QStringLiteral("iconStyle"), number);
 }
 
 QString TimePrefs::iconShows() const {

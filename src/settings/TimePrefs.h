@@ -2,17 +2,16 @@
 
 #include <QString>
 #include <cstdint>
-#include <memory>
 
 #include "settings/FontPrefs.h"
 #include "settings/PrefsAccessor.h"
-
-class ClockIcon;
 
 // The "time" section: the time text item and the analogue clock icon.
 class TimePrefs : public PrefsAccessor {
   public:
     using PrefsAccessor::PrefsAccessor;
+
+    static constexpr int32_t kIconStyles = 6;  // clock styles are numbered 1 to 6
 
     // A view over the stored font dictionary (changes through it reach the section at once);
     // over a fresh dictionary that the section does not hold when none is stored.
@@ -32,12 +31,11 @@ class TimePrefs : public PrefsAccessor {
     void setSeparator(const QString& separator);
     uint32_t iconColour() const;  // 0xRRGGBB
     void setIconColour(uint32_t colour);
-    // The clock style stored by number (1..6); style 1 for any number outside the registry;
-    // nullptr only while the registry is empty.
-    std::shared_ptr<ClockIcon> iconStyle() const;
-    // Stores the style's number; 0 for an object the registry does not hold.
-    void setIconStyle(const std::shared_ptr<ClockIcon>& style);
-    QString iconShows() const;  // "hoursAndMinutes" by default
+    // The number of the clock style (1..kIconStyles); a stored number outside them reads as 1.
+    // The clock items map the number to their face (IconStyleRegistry).
+    int32_t iconStyle() const;
+    void setIconStyle(int32_t number);  // stored as given
+    QString iconShows() const;          // "hoursAndMinutes" by default
     void setIconShows(const QString& shows);
     bool iconRight() const;
     void setIconRight(bool right);

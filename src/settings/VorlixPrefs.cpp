@@ -2,15 +2,12 @@
 
 #include "platform/Collection.h"
 #include "settings/ColourMap.h"
-#include "settings/IconStyleRegistry.h"
 
 using platform::Collection;
 using platform::Dictionary;
 using platform::Variant;
 
 namespace {
-constexpr int32_t kClockStyles = 6;
-
 bool isNone(const Variant& v) {
     return v.isString() && v.toString().compare(QLatin1String("None"), Qt::CaseInsensitive) == 0;
 }
@@ -92,11 +89,8 @@ TimePrefs VorlixPrefs::migrateTime() const {
     const Variant style = getValue(QStringLiteral("clockIconStyle"));
     if (isNone(style)) {
         time.setShowIcon(false);
-    } else if (asInt32(style, &number) && number >= 1 && number <= kClockStyles) {
-        // The registry is filled before any setting is read; without it there is no style
-        // object to store.
-        const auto& styles = IconStyleRegistry::instance().clockIcons;
-        if (static_cast<int32_t>(styles.size()) >= number) time.setIconStyle(styles[number - 1]);
+    } else if (asInt32(style, &number) && number >= 1 && number <= TimePrefs::kIconStyles) {
+        time.setIconStyle(number);
     }
     FontPrefs font;
     time.setFont(font);

@@ -1,8 +1,12 @@
 #include "statusbar/IconStyles.h"
 
-#include "settings/IconStyleRegistry.h"
+#include <iterator>
+
+#include "settings/DatePrefs.h"
+#include "settings/TimePrefs.h"
 #include "statusbar/CalendarIcon.h"
 #include "statusbar/ClockIcon.h"
+#include "statusbar/IconStyleRegistry.h"
 
 namespace IconStyles {
 
@@ -11,6 +15,8 @@ void registerAll(IconStyleRegistry& registry) {
         "Classic",           "Narrow Border",         "Narrow with Dots",
         "Narrow with Ticks", "Borderless with Ticks", "Square with Ticks"};
     static const char* const kCalendars[] = {"Classic", "Inverted", "Tiny", "iCal"};
+    static_assert(std::size(kClocks) == TimePrefs::kIconStyles);
+    static_assert(std::size(kCalendars) == DatePrefs::kIconStyles);
     // Filled once at start-up; starting afresh keeps style n at index n - 1 even if called
     // again.
     registry.clockIcons.clear();

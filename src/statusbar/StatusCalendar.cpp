@@ -3,6 +3,7 @@
 #include "platform/Graphics.h"
 #include "settings/DatePrefs.h"
 #include "statusbar/CalendarIcon.h"
+#include "statusbar/IconStyleRegistry.h"
 #include "statusbar/StatusHost.h"
 
 std::shared_ptr<StatusCalendar> StatusCalendar::create(const DatePrefs& prefs) {
@@ -14,7 +15,7 @@ std::shared_ptr<StatusCalendar> StatusCalendar::create(const DatePrefs& prefs) {
 void StatusCalendar::constructor(const DatePrefs& prefs) {
     setDrawMenuBackground(false);
     setColour(prefs.iconColour());
-    setIconStyle(prefs.iconStyle());
+    setIconStyle(IconStyleRegistry::instance().calendarIcon(prefs.iconStyle()));
     const QString shows = prefs.iconShows();
     showDay(shows.contains(QStringLiteral("day"), Qt::CaseInsensitive));
     showMonth(shows.contains(QStringLiteral("month"), Qt::CaseInsensitive));

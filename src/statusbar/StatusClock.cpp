@@ -3,6 +3,7 @@
 #include "platform/Graphics.h"
 #include "settings/TimePrefs.h"
 #include "statusbar/ClockIcon.h"
+#include "statusbar/IconStyleRegistry.h"
 #include "statusbar/StatusHost.h"
 
 std::shared_ptr<StatusClock> StatusClock::create(const TimePrefs& prefs) {
@@ -14,7 +15,7 @@ std::shared_ptr<StatusClock> StatusClock::create(const TimePrefs& prefs) {
 void StatusClock::constructor(const TimePrefs& prefs) {
     setDrawMenuBackground(false);
     setColour(prefs.iconColour());
-    setIconStyle(prefs.iconStyle());
+    setIconStyle(IconStyleRegistry::instance().clockIcon(prefs.iconStyle()));
     const QString shows = prefs.iconShows();
     showMinuteHand(shows.contains(QStringLiteral("minutes"), Qt::CaseInsensitive));
     showSecondHand(shows.contains(QStringLiteral("seconds"), Qt::CaseInsensitive));

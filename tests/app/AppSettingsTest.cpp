@@ -3,6 +3,10 @@
 #include "platform/Collection.h"
 #include "settings/ColourMap.h"
 #include "settings/Plists.h"
+#include "statusbar/CalendarIcon.h"
+#include "statusbar/ClockIcon.h"
+#include "statusbar/IconStyleRegistry.h"
+#include "statusbar/IconStyles.h"
 #include "support/SettingsFolder.h"
 
 using platform::Dictionary;
@@ -45,14 +49,16 @@ TEST_F(AppSettingsTest, OneInstanceAtATimeAndItsColourAndStyleFacade) {
         EXPECT_EQ(app.getColours().size(), 6);
 
         EXPECT_EQ(app.getClockIcon(0), nullptr);  // nothing registered yet
-        fillStyles();
-        const auto& registry = IconStyleRegistry::instance();
+        auto& registry = IconStyleRegistry::instance();
+        IconStyles::registerAll(registry);
         EXPECT_EQ(&app.getClockIcons(), &registry.clockIcons);
-        EXPECT_EQ(app.getClockIcon(5), registry.clockIcons[5]);
-        EXPECT_EQ(app.getCalendarIcon(3), registry.calendarIcons[3]);
+        EXPECT_EQ(app.getClockIcon(0)->getName(), "Classic");
+        EXPECT_EQ(app.getClockIcon(5)->getName(), "Square with Ticks");
+        EXPECT_EQ(app.getCalendarIcon(3)->getName(), "iCal");
         EXPECT_EQ(app.getCalendarIcons().size(), 4u);
         EXPECT_EQ(app.getClockIcon(6), nullptr);
         EXPECT_EQ(app.getCalendarIcon(-1), nullptr);
+        registry = IconStyleRegistry();
     }
     EXPECT_EQ(App::instance(), nullptr);
 }

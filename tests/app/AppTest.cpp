@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QSysInfo>
 #include <QTemporaryDir>
-#include <QUrlQuery>
 #include <QTest>
+#include <QUrlQuery>
 #include <map>
 
 #include "VorlixConfig.h"
@@ -18,8 +18,8 @@
 #include "platform/Desktop.h"
 #include "platform/StatusBarItem.h"
 #include "platform/Strip.h"
-#include "settings/IconStyleRegistry.h"
 #include "statusbar/ClockTimer.h"
+#include "statusbar/IconStyleRegistry.h"
 #include "statusbar/StatusBar.h"
 #include "statusbar/StatusCalendar.h"
 #include "statusbar/StatusClock.h"

@@ -76,7 +76,7 @@ TEST_F(PrefsFixture, ClockStyleHandsAndColourReachTheClock) {
     EXPECT_EQ(clock->getColour(), app->parseColour(QStringLiteral("Green")));
 
     const TimePrefs got = timePane().get();
-    EXPECT_EQ(got.iconStyle(), app->getClockIcons()[5]);
+    EXPECT_EQ(got.iconStyle(), 6);
     EXPECT_EQ(got.iconShows(), QStringLiteral("hoursOnly"));
     EXPECT_EQ(got.iconColour(), app->parseColour(QStringLiteral("Green")));
 }
@@ -179,6 +179,28 @@ TEST_F(PrefsFixture, WithEveryColourTieOnAChangeReachesAllFourAndStops) {
     auto* clockColour = ui::find<ColourPopup>(&timePane().iconColour(), "Colour");
     EXPECT_EQ(clockColour->rowText(0), QStringLiteral("#123456"));
     EXPECT_EQ(clockColour->rowCount(), app->getColours().size() + 2);
+}
+
+TEST_F(PrefsFixture, TheStylePopupsShowTheStoredStyleNumberAndStoreTheChosenOne) {
+    writeSettings(kAllFour);
+    open();
+    window();
+    auto* clockStyle = find<ui::PopupMenu>("Time", "StylePopup");
+    auto* calendarStyle = find<ui::PopupMenu>("DateDisplay", "StylePopup");
+    EXPECT_EQ(clockStyle->rowText(clockStyle->listIndex()), QStringLiteral("Narrow with Dots"));
+    EXPECT_EQ(calendarStyle->rowText(calendarStyle->listIndex()), QStringLiteral("Inverted"));
+
+    // A number no style has shows, and applies, the first style.
+    TimePreferences* pane = &timePane();
+    TimePrefs time = pane->get();
+    time.setIconStyle(9);
+    pane->set(time);
+    EXPECT_EQ(clockStyle->rowText(clockStyle->listIndex()), QStringLiteral("Classic"));
+    EXPECT_EQ(app->getStatusClock()->getIconStyle(), app->getClockIcons()[0]);
+    EXPECT_EQ(pane->get().iconStyle(), 1);
+
+    choose(calendarStyle, QStringLiteral("Tiny"));
+    EXPECT_EQ(datePane().get().iconStyle(), 3);
 }
 
 TEST_F(PrefsFixture, ACalendarStyleWithoutBandsDisablesDisplayAndKeepsItsValue) {

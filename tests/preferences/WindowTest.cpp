@@ -88,14 +88,14 @@ TEST_F(PrefsFixture, OkStoresThePanesAndKeepsKeysNoPaneWrites) {
     EXPECT_EQ(stored.miscellaneous().ignoredUpdate(), QStringLiteral("9.9"));
     EXPECT_EQ(stored.statusOrder(), (QStringList{"clock", "time", "calendar", "date"}));
     // The sections read back as the panes showed them.
-    EXPECT_EQ(stored.time().iconStyle(), app->getClockIcons()[2]);
+    EXPECT_EQ(stored.time().iconStyle(), 3);
     EXPECT_EQ(stored.time().iconColour(), 0xFF0000u);
     EXPECT_EQ(stored.time().iconShows(), QStringLiteral("hoursMinutesAndSeconds"));
     EXPECT_EQ(stored.time().separator(), QStringLiteral("."));
     EXPECT_EQ(stored.time().font().size(), 13);
     EXPECT_TRUE(stored.time().font().bold());
     EXPECT_TRUE(stored.time().iconRight());
-    EXPECT_EQ(stored.date().iconStyle(), app->getCalendarIcons()[1]);
+    EXPECT_EQ(stored.date().iconStyle(), 2);
     EXPECT_EQ(stored.date().iconShows(), QStringLiteral("monthAndDate"));
     EXPECT_EQ(stored.date().font().size(), 10);
     EXPECT_FALSE(stored.date().sameFontAsTime());

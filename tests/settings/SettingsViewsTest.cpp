@@ -73,8 +73,6 @@ TEST_F(SettingsViewsTest, MergeValuesMergesIntoADictionaryAndReplacesAnythingEls
 }
 
 TEST_F(SettingsViewsTest, EmptySectionsReadTheirDefaults) {
-    fillStyles();
-    const auto& styles = IconStyleRegistry::instance();
     TimePrefs time;
     const FontPrefs font = time.font();
     EXPECT_EQ(font.font(), "System");
@@ -85,7 +83,7 @@ TEST_F(SettingsViewsTest, EmptySectionsReadTheirDefaults) {
     EXPECT_FALSE(time.showText() || time.showIcon() || time.flashSeparators());
     EXPECT_EQ(time.separator(), ":");
     EXPECT_EQ(time.iconColour(), 0x000000u);
-    EXPECT_EQ(time.iconStyle(), styles.clockIcons[0]);
+    EXPECT_EQ(time.iconStyle(), 1);
     EXPECT_EQ(time.iconShows(), "hoursAndMinutes");
     EXPECT_TRUE(time.iconRight() && time.textRight());
     EXPECT_EQ(time.getPrefs()->count(), 0);  // reading stores nothing
@@ -97,7 +95,7 @@ TEST_F(SettingsViewsTest, EmptySectionsReadTheirDefaults) {
     EXPECT_EQ(date.iconShows(), "dayAndDate");
     EXPECT_TRUE(date.sameFontAsTime());
     EXPECT_EQ(date.iconColour(), 0x000000u);
-    EXPECT_EQ(date.iconStyle(), styles.calendarIcons[0]);
+    EXPECT_EQ(date.iconStyle(), 1);
     EXPECT_TRUE(date.iconRight() && date.textRight());
 
     CalendarPrefs calendar;
@@ -161,13 +159,12 @@ TEST_F(SettingsViewsTest, EveryKeyOfAForeignKindReadsItsDefault) {
             d->setValue(key, Variant(Collection::create()));
         return d;
     };
-    fillStyles();
     TimePrefs time(foreign());
     EXPECT_EQ(time.font().size(), 11);
     EXPECT_EQ(time.format(), "24:MM:SS");
     EXPECT_FALSE(time.showText());
     EXPECT_EQ(time.separator(), ":");
-    EXPECT_EQ(time.iconStyle(), IconStyleRegistry::instance().clockIcons[0]);
+    EXPECT_EQ(time.iconStyle(), 1);
     EXPECT_TRUE(time.iconRight());
     DatePrefs date(foreign());
     EXPECT_TRUE(date.showIcon());
@@ -212,29 +209,26 @@ TEST_F(SettingsViewsTest, TheFontViewSharesOnlyAStoredDictionary) {
 }
 
 TEST_F(SettingsViewsTest, IconStylesAreStoredByNumber) {
-    fillStyles();
-    const auto& registry = IconStyleRegistry::instance();
     TimePrefs time;
-    time.setIconStyle(registry.clockIcons[2]);
+    time.setIconStyle(3);
     EXPECT_EQ(time.getPrefs()->value("iconStyle"), Variant(int32_t(3)));
-    EXPECT_EQ(time.iconStyle(), registry.clockIcons[2]);
-    time.setIconStyle(nullptr);
+    EXPECT_EQ(time.iconStyle(), 3);
+    time.setIconStyle(0);
     EXPECT_EQ(time.getPrefs()->value("iconStyle"), Variant(int32_t(0)));
+    EXPECT_EQ(time.iconStyle(), 1);
 
     struct Case {
         Variant stored;
-        int clockIndex, calendarIndex;
+        int32_t clock, calendar;
     } cases[] = {
-        {int64_t(6), 5, 0},  {int64_t(4), 3, 3}, {int64_t(7), 0, 0}, {int64_t(0), 0, 0},
-        {int64_t(-1), 0, 0}, {int64_t(5), 4, 0}, {"2", 1, 1},        {2.9, 1, 1},
+        {int64_t(6), 6, 1},  {int64_t(4), 4, 4}, {int64_t(7), 1, 1}, {int64_t(0), 1, 1},
+        {int64_t(-1), 1, 1}, {int64_t(5), 5, 1}, {"2", 2, 2},        {2.9, 2, 2},
     };
     for (const Case& c : cases) {
         TimePrefs t(dict({{"iconStyle", c.stored}}));
         DatePrefs d(dict({{"iconStyle", c.stored}}));
-        EXPECT_EQ(t.iconStyle(), registry.clockIcons[c.clockIndex])
-            << c.stored.toString().toStdString();
-        EXPECT_EQ(d.iconStyle(), registry.calendarIcons[c.calendarIndex])
-            << c.stored.toString().toStdString();
+        EXPECT_EQ(t.iconStyle(), c.clock) << c.stored.toString().toStdString();
+        EXPECT_EQ(d.iconStyle(), c.calendar) << c.stored.toString().toStdString();
     }
 }
 

@@ -41,8 +41,6 @@ TEST_F(VorlixPrefsTest, StatusOrderReadsTextsAndStoresANewList) {
 }
 
 TEST_F(VorlixPrefsTest, TimeIsCarriedOverFromOldKeys) {
-    fillStyles();
-    const auto& clocks = IconStyleRegistry::instance().clockIcons;
     VorlixPrefs old(dict({{"timeFormat", "HH:MM"},
                           {"timeString", true},
                           {"flashSeparators", true},
@@ -60,7 +58,7 @@ TEST_F(VorlixPrefsTest, TimeIsCarriedOverFromOldKeys) {
     EXPECT_FALSE(time.iconRight());
     EXPECT_FALSE(time.textRight());
     EXPECT_EQ(time.iconShows(), "hoursMinutesAndSeconds");
-    EXPECT_EQ(time.iconStyle(), clocks[2]);
+    EXPECT_EQ(time.iconStyle(), 3);
     EXPECT_EQ(time.getPrefs()->value("iconStyle"), Variant(int32_t(3)));
     EXPECT_EQ(time.font().colour(), 0x9F79D9u);
     EXPECT_EQ(time.font().getPrefs()->value("colour").toString(), "Mauve");
@@ -70,15 +68,15 @@ TEST_F(VorlixPrefsTest, TimeIsCarriedOverFromOldKeys) {
     struct Style {
         Variant stored;
         bool showIcon;
-        int styleIndex;
-    } styles[] = {{"none", false, 0},    {"NONE", false, 0},    {int64_t(7), true, 0},
-                  {int64_t(6), true, 5}, {int64_t(0), true, 0}, {"abc", true, 0},
-                  {true, true, 0},       {"2", true, 1}};
+        int32_t style;
+    } styles[] = {{"none", false, 1},    {"NONE", false, 1},    {int64_t(7), true, 1},
+                  {int64_t(6), true, 6}, {int64_t(0), true, 1}, {"abc", true, 1},
+                  {true, true, 1},       {"2", true, 2}};
     for (const Style& s : styles) {
         const TimePrefs t =
             VorlixPrefs(dict({{"clockIcon", true}, {"clockIconStyle", s.stored}})).time();
         EXPECT_EQ(t.showIcon(), s.showIcon) << s.stored.toString().toStdString();
-        EXPECT_EQ(t.iconStyle(), clocks[s.styleIndex]) << s.stored.toString().toStdString();
+        EXPECT_EQ(t.iconStyle(), s.style) << s.stored.toString().toStdString();
     }
     EXPECT_EQ(VorlixPrefs(dict({{"secondHand", false}})).time().iconShows(), "hoursAndMinutes");
 

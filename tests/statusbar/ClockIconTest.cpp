@@ -7,9 +7,9 @@
 #include "platform/Graphics.h"
 #include "platform/PictureCache.h"
 #include "platform/Resources.h"
-#include "settings/IconStyleRegistry.h"
 #include "statusbar/CalendarIcon.h"
 #include "statusbar/ClockIcon.h"
+#include "statusbar/IconStyleRegistry.h"
 #include "statusbar/IconStyles.h"
 
 using platform::Date;

@@ -5,10 +5,11 @@
 #include "StatusFixture.h"
 #include "platform/Dictionary.h"
 #include "settings/DatePrefs.h"
-#include "settings/IconStyleRegistry.h"
 #include "settings/TimePrefs.h"
 #include "statusbar/CalendarIcon.h"
 #include "statusbar/ClockIcon.h"
+#include "statusbar/IconStyleRegistry.h"
+#include "statusbar/IconStyles.h"
 #include "statusbar/StatusCalendar.h"
 #include "statusbar/StatusClock.h"
 
@@ -103,6 +104,40 @@ TEST_F(StatusIconTest, WidthsAndPlacement) {
         EXPECT_GE(firstInked, 2);
         EXPECT_LE(firstInked, 3);
     }
+}
+
+TEST_F(StatusIconTest, TheStoredStyleNumberPicksTheFace) {
+    auto& registry = IconStyleRegistry::instance();
+    IconStyles::registerAll(registry);
+    struct Case {
+        int32_t stored;
+        const char* clock;
+        const char* calendar;
+    } cases[] = {{1, "Classic", "Classic"},           {3, "Narrow with Dots", "Tiny"},
+                 {4, "Narrow with Ticks", "iCal"},    {5, "Borderless with Ticks", "Classic"},
+                 {6, "Square with Ticks", "Classic"}, {7, "Classic", "Classic"},
+                 {0, "Classic", "Classic"},           {-1, "Classic", "Classic"}};
+    for (const Case& c : cases) {
+        TimePrefs time(platform::Dictionary::create());
+        time.setIconStyle(c.stored);
+        time.setShowIcon(false);
+        DatePrefs date(platform::Dictionary::create());
+        date.setIconStyle(c.stored);
+        date.setShowIcon(false);
+        const auto clock = StatusClock::create(time)->getIconStyle();
+        const auto cal = StatusCalendar::create(date)->getIconStyle();
+        ASSERT_TRUE(clock && cal) << c.stored;
+        EXPECT_EQ(clock->getName(), c.clock) << c.stored;
+        EXPECT_EQ(cal->getName(), c.calendar) << c.stored;
+        // A style goes back to the number it is stored as.
+        EXPECT_EQ(registry.clockNumber(clock), time.iconStyle()) << c.stored;
+        EXPECT_EQ(registry.calendarNumber(cal), date.iconStyle()) << c.stored;
+    }
+    EXPECT_EQ(registry.clockNumber(std::make_shared<ClockIcon>(QStringLiteral("Loose"), 1)), 0);
+    EXPECT_EQ(registry.calendarNumber(nullptr), 0);
+    // A number the registry does not hold falls back to its first style; an empty one has none.
+    EXPECT_EQ(registry.clockIcon(99), registry.clockIcons[0]);
+    EXPECT_EQ(IconStyleRegistry().calendarIcon(1), nullptr);
 }
 
 // Logical pixels of an image at a whole scale whose block of device pixels is not one colour:

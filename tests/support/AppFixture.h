@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "app/App.h"
-#include "settings/IconStyleRegistry.h"
+#include "statusbar/IconStyleRegistry.h"
 #include "statusbar/StatusBar.h"
 #include "statusbar/StatusCalendar.h"
 #include "statusbar/StatusClock.h"

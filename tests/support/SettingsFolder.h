@@ -7,11 +7,10 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "settings/IconStyleRegistry.h"
 #include "settings/Plists.h"
 
-// A temporary Preferences folder for the length of one test, with the write seam and the icon
-// registry put back afterwards.
+// A temporary Preferences folder for the length of one test, with the write seam put back
+// afterwards.
 class SettingsFolder : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -26,8 +25,6 @@ class SettingsFolder : public ::testing::Test {
         else
             qunsetenv("XDG_CONFIG_HOME");
         Plists::setWriter(nullptr);
-        IconStyleRegistry::instance().clockIcons.clear();
-        IconStyleRegistry::instance().calendarIcons.clear();
     }
 
     QString path(const QString& name) const { return dir.path() + QLatin1Char('/') + name; }
@@ -41,20 +38,6 @@ class SettingsFolder : public ::testing::Test {
     static QByteArray readBytes(const QString& file) {
         QFile in(file);
         return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-    }
-
-    // Stand-in style objects: only their identity matters to the settings, so they alias
-    // distinct addresses of one owner and are never dereferenced.
-    static void fillStyles() {
-        static auto owner = std::make_shared<int>(0);
-        static char clocks[6], calendars[4];
-        auto& registry = IconStyleRegistry::instance();
-        registry.clockIcons.clear();
-        registry.calendarIcons.clear();
-        for (char& c : clocks)
-            registry.clockIcons.emplace_back(owner, reinterpret_cast<ClockIcon*>(&c));
-        for (char& c : calendars)
-            registry.calendarIcons.emplace_back(owner, reinterpret_cast<CalendarIcon*>(&c));
     }
 
     QTemporaryDir dir;

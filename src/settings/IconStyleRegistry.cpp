@@ -1,6 +1,0 @@
-#include "settings/IconStyleRegistry.h"
-
-IconStyleRegistry& IconStyleRegistry::instance() {
-    static IconStyleRegistry registry;
-    return registry;
-}
