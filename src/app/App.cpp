@@ -519,12 +519,6 @@ QString App::getPlatform() {
     return appType;
 }
 
-bool App::isMacOSPanther() {
-    static const bool isPanther =
-        systemVersion().contains(QLatin1String("Mac OS X 10.3"), Qt::CaseInsensitive);
-    return isPanther;
-}
-
 QString App::systemVersion() const {
     // The distribution, the kernel and the machine's own processor, which may differ from the
     // one the program was built for (a 32-bit build on a 64-bit system).

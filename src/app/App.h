@@ -117,7 +117,6 @@ class App : public StatusHost, public CalendarHost, public PreferencesHost, publ
 
     // Calendar windows: the current one, which drops down, and the torn-off ones.
     virtual std::shared_ptr<CalendarWindow> getCalendar() { return calendar; }
-    virtual const std::vector<std::shared_ptr<CalendarWindow>>& getCalendars() { return calendars; }
     virtual std::shared_ptr<CalendarWindow> preloadCalendar();
     // The current window was torn off: it joins the list and a new one is made.
     virtual void splitCalendar();
@@ -144,7 +143,6 @@ class App : public StatusHost, public CalendarHost, public PreferencesHost, publ
     virtual void reportBug(bool isBug);
     // The processor architecture the program is built for ("x86_64", "arm64").
     virtual QString getPlatform();
-    virtual bool isMacOSPanther();
     // Opens the desktop's date-and-time settings when one is installed.
     virtual void datetime(const QVariantList& values = {});
     // The date-and-time settings programs, with their arguments, in the order they are tried on

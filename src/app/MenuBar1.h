@@ -8,7 +8,7 @@ class QAction;
 class QMenu;
 
 // The application's menus (File, Edit, Help). Items are found by name; the application
-// registers one handler per command name. Ctrl stands for Command in the shortcuts.
+// registers one handler per command name.
 class MenuBar1 : public QMenuBar {
     Q_OBJECT
   public:

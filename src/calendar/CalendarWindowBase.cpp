@@ -159,12 +159,6 @@ void CalendarWindowBase::setCalendarWeekSettings(int32_t, int32_t) {
     refresh();
 }
 
-void CalendarWindowBase::resetDate() {
-    d = Date::now();
-    d.setDay(1);
-    refresh();
-}
-
 void CalendarWindowBase::show(int32_t top, int32_t left) {
     unpark();
     placeUnderStrip(top, left);

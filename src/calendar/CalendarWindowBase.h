@@ -63,10 +63,7 @@ class CalendarWindowBase : public QWidget,
     void hide() override;
     int32_t getWidth() override { return width(); }
 
-    void resetDate();
     bool isBeingDragged() const { return beingDragged; }
-    // Kept for the stored level; the desktop decides how our windows stack.
-    void setWindowLevel(int32_t level) { windowLevel = level; }
 
     // The framework's events, public so that tests can drive them as the desktop would.
     // X, Y are content coordinates; contextual is the secondary button or a Ctrl-click.
@@ -95,7 +92,6 @@ class CalendarWindowBase : public QWidget,
     int repeatPeriod() const { return tmrRepeat.interval(); }
     bool isRepeating() const { return tmrRepeat.isActive(); }
     int getRepeatMode() const { return repeatMode; }
-    bool showPending() const { return tmrShow.isActive(); }
     int getSnapX() const { return snapX; }
     int getSnapY() const { return snapY; }
     bool isActive() const { return active; }
@@ -160,7 +156,6 @@ class CalendarWindowBase : public QWidget,
     int snapX = 0;  // where the drop-down stands, in global coordinates
     int snapY = 0;
     bool active = false;
-    int32_t windowLevel = 2;
 
     QTimer tmrFade;
     QTimer tmrShow;

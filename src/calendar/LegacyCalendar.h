@@ -12,7 +12,6 @@ class LegacyCalendar : public CalendarWindowBase {
 
     // The window as it is painted now, the icon canvas included.
     QImage composite();
-    QWidget* iconCanvas() const { return cvsIcon; }
 
   protected:
     void updateCalendarImage() override;

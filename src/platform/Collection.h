@@ -16,13 +16,7 @@ class Collection {
     // The item at the position, or nil outside the list.
     Variant item(int index) const;
     void append(const Variant& value) { items_.push_back(value); }
-    void insert(int index, const Variant& value);
-    void setItem(int index, const Variant& value);
-    void remove(int index);
-    void clear() { items_.clear(); }
     const std::vector<Variant>& items() const { return items_; }
-
-    CollectionRef deepCopy() const;
 
   private:
     std::vector<Variant> items_;

@@ -52,18 +52,6 @@ Date Date::fromEpoch(std::time_t t) {
                 tm.tm_sec > 59 ? 59 : tm.tm_sec);
 }
 
-std::time_t Date::toEpoch() const {
-    std::tm tm{};
-    tm.tm_year = year_ - 1900;
-    tm.tm_mon = month_ - 1;
-    tm.tm_mday = day_;
-    tm.tm_hour = hour_;
-    tm.tm_min = minute_;
-    tm.tm_sec = second_;
-    tm.tm_isdst = -1;
-    return std::mktime(&tm);
-}
-
 void Date::set(int64_t year, int64_t month, int64_t day, int64_t hour, int64_t minute,
                int64_t second) {
     // Months carry into years first so that the month is valid for the day count.
@@ -98,20 +86,6 @@ int Date::dayOfYear() const {
 int64_t Date::totalSeconds() const {
     return (daysFromCivil(year_, month_, day_) - kEpoch1904) * 86400 + hour_ * 3600 + minute_ * 60 +
            second_;
-}
-
-void Date::setTotalSeconds(int64_t seconds) {
-    set(1904, 1, 1, 0, 0, seconds);
-}
-
-bool Date::isLeapYear(int year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int Date::daysInMonth(int year, int month) {
-    static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12) return 0;
-    return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
 }
 
 QString Date::toIsoString() const {

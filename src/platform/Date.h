@@ -20,8 +20,6 @@ class Date {
     static Date now();
     // The local moment of a POSIX time.
     static Date fromEpoch(std::time_t t);
-    // The POSIX time of this local moment (through the C library's time zone rules).
-    std::time_t toEpoch() const;
 
     int year() const { return year_; }
     int month() const { return month_; }    // 1..12
@@ -40,13 +38,8 @@ class Date {
     void setHour(int v) { set(year_, month_, day_, v, minute_, second_); }
     void setMinute(int v) { set(year_, month_, day_, hour_, v, second_); }
     void setSecond(int v) { set(year_, month_, day_, hour_, minute_, v); }
-    void setTotalSeconds(int64_t seconds);
 
     void addDays(int days) { setDay(day_ + days); }
-
-    // Days in the given month of the given year.
-    static int daysInMonth(int year, int month);
-    static bool isLeapYear(int year);
 
     // "YYYY-MM-DD HH:MM:SS", for messages and test output.
     QString toIsoString() const;

@@ -35,24 +35,11 @@ bool Dictionary::remove(const QString& key) {
     return true;
 }
 
-void Dictionary::clear() {
-    entries_.clear();
-    index_.clear();
-}
-
 QStringList Dictionary::keys() const {
     QStringList out;
     out.reserve(count());
     for (const auto& e : entries_) out.append(e.first);
     return out;
-}
-
-DictionaryRef Dictionary::deepCopy() const {
-    auto copy = create();
-    copy->entries_.reserve(entries_.size());
-    for (const auto& e : entries_) copy->entries_.emplace_back(e.first, e.second.deepCopy());
-    copy->index_ = index_;
-    return copy;
 }
 
 void Dictionary::reindex() {

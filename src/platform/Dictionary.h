@@ -24,16 +24,12 @@ class Dictionary {
     void setValue(const QString& key, const Variant& value);
     // Removes the entry; true when there was one.
     bool remove(const QString& key);
-    void clear();
 
     int count() const { return static_cast<int>(entries_.size()); }
     // Entries by position, 0-based.
     const QString& key(int index) const { return entries_.at(index).first; }
     const Variant& valueAt(int index) const { return entries_.at(index).second; }
     QStringList keys() const;
-
-    // A copy in which nested containers are copied too.
-    DictionaryRef deepCopy() const;
 
   private:
     static QString fold(const QString& key) { return key.toCaseFolded(); }

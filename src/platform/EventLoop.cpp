@@ -17,10 +17,6 @@ void setYieldInterval(int ms) {
     interval() = ms < 0 ? 0 : ms;
 }
 
-int yieldInterval() {
-    return interval();
-}
-
 void processEventsBriefly() {
     if (!QCoreApplication::instance()) return;
     if (interval() == 0) {

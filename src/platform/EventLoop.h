@@ -8,6 +8,5 @@ void processEventsBriefly();
 // How long one yield may wait, in milliseconds (10 unless set); tests that script many passes
 // make it 0.
 void setYieldInterval(int ms);
-int yieldInterval();
 
 }  // namespace platform

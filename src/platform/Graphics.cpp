@@ -74,22 +74,12 @@ void Graphics::drawRect(int x, int y, int w, int h) {
     p.fillRect(QRect(x + w - pw, y, pw, h), c);
 }
 
-void Graphics::fillOval(int x, int y, int w, int h) {
-    paintOval(x, y, w, h, false);
-}
-
-void Graphics::drawOval(int x, int y, int w, int h) {
-    if (penWidth_ <= 0 || penHeight_ <= 0) return;
-    paintOval(x, y, w, h, true);
-}
-
 // Ovals are rasterised here rather than by Qt, whose aliased ellipses sit half a pixel off:
 // a pixel belongs to the oval when its centre lies inside the inscribed ellipse, so a 4 x 4
 // oval is the block without its corners and an oval touches all four sides of its box.
-void Graphics::paintOval(int x, int y, int w, int h, bool frameOnly) {
+void Graphics::fillOval(int x, int y, int w, int h) {
     if (w <= 0 || h <= 0) return;
     const auto inside = [](double px, double py, double left, double top, double ow, double oh) {
-        if (ow <= 0 || oh <= 0) return false;
         const double u = (px - left - ow / 2) / (ow / 2), v = (py - top - oh / 2) / (oh / 2);
         return u * u + v * v <= 1.0;
     };
@@ -104,10 +94,7 @@ void Graphics::paintOval(int x, int y, int w, int h, bool frameOnly) {
         int runStart = -1;
         for (int col = 0; col <= cols; ++col) {
             const double px = x + (col + 0.5) / s, py = y + (row + 0.5) / s;
-            bool on = col < cols && inside(px, py, x, y, w, h);
-            if (on && frameOnly)
-                on = !inside(px, py, x + penWidth_, y + penHeight_, w - 2 * penWidth_,
-                             h - 2 * penHeight_);
+            const bool on = col < cols && inside(px, py, x, y, w, h);
             if (on && runStart < 0) runStart = col;
             if (!on && runStart >= 0) {
                 if (s == 1.0)
@@ -215,10 +202,6 @@ double Graphics::stringHeight(const QString& s, int wrapWidth) const {
 
 int Graphics::textAscent() const {
     return QFontMetrics(font(), &target_->plane()).ascent();
-}
-
-int Graphics::textHeight() const {
-    return QFontMetrics(font(), &target_->plane()).height();
 }
 
 void Graphics::drawString(const QString& s, int x, int y, int wrapWidth, bool condense) {

@@ -12,7 +12,7 @@ namespace platform {
 // mask's graphics). Coordinates are whole pixels; callers truncate reals toward zero, which
 // is what C++ does when a double is passed.
 //
-// The pen is a Mac-style block: every point of a line paints the penWidth x penHeight block
+// The pen is a block: every point of a line paints the penWidth x penHeight block
 // whose top-left corner is that point, so a pen hangs down and to the right of its path.
 // Shapes are not antialiased; text is, in grey only (no sub-pixel colour fringes).
 //
@@ -30,8 +30,6 @@ class Graphics {
 
     Colour foreColor() const { return foreColor_; }
     void setForeColor(Colour c) { foreColor_ = c & 0xFFFFFFu; }
-    int penWidth() const { return penWidth_; }
-    int penHeight() const { return penHeight_; }
     void setPenWidth(int w) { penWidth_ = w; }
     void setPenHeight(int h) { penHeight_ = h; }
 
@@ -43,7 +41,6 @@ class Graphics {
     // bottom.
     void drawRect(int x, int y, int w, int h);
     void fillOval(int x, int y, int w, int h);
-    void drawOval(int x, int y, int w, int h);
     // Both end points included.
     void drawLine(int x1, int y1, int x2, int y2);
 
@@ -70,7 +67,6 @@ class Graphics {
     // Height of s laid out at the wrap width (0: no wrapping).
     double stringHeight(const QString& s, int wrapWidth) const;
     int textAscent() const;
-    int textHeight() const;
     // Draws s with its baseline at y. With a wrap width s is broken into lines at spaces, or,
     // with condense, kept on one line and squeezed into the width (narrower spacing first,
     // then narrower glyphs).
@@ -81,8 +77,6 @@ class Graphics {
     Graphics clip(int x, int y, int w, int h) const;
 
   private:
-    void paintOval(int x, int y, int w, int h, bool frameOnly);
-
     Picture* target_;
     QRect clip_;    // in the plane's coordinates; its top-left is the origin
     QRect bounds_;  // where drawing may land: the clip within every enclosing clip

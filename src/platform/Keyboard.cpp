@@ -21,12 +21,6 @@ void Keyboard::install(std::shared_ptr<Keyboard> keyboard) {
     installed() = keyboard ? std::move(keyboard) : std::make_shared<SystemKeyboard>();
 }
 
-QKeySequence Keyboard::shortcut(const QString& text) {
-    QString t = text;
-    t.replace(QStringLiteral("Cmd"), QStringLiteral("Ctrl"), Qt::CaseInsensitive);
-    return QKeySequence(t, QKeySequence::PortableText);
-}
-
 bool SystemKeyboard::AsyncCommandKey() {
     X11::PointerState st;
     if (xcb_connection_t* c = X11::connection(); c && X11::queryPointer(c, st))

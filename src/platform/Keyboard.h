@@ -1,24 +1,20 @@
 #pragma once
 
-#include <QKeySequence>
-#include <QString>
 #include <memory>
 
 namespace platform {
 
-// The Command key of the Mac is Ctrl here.
+// The keyboard's modifier state, as the bar reads it: Ctrl held at a press on a bar item starts a
+// drag of the item.
 class Keyboard {
   public:
     virtual ~Keyboard() = default;
-    // Whether the Command key (Ctrl) is down at this moment.
+    // Whether Ctrl is down at this moment.
     virtual bool AsyncCommandKey() = 0;
 
     static Keyboard& current();
     // nullptr restores the system keyboard.
     static void install(std::shared_ptr<Keyboard> keyboard);
-
-    // A shortcut written with "Cmd" ("Cmd+Q") as Qt's key sequence with Ctrl.
-    static QKeySequence shortcut(const QString& text);
 };
 
 // Asks the X server for the modifier state; without X11, Qt's own query.

@@ -73,7 +73,6 @@ int OverlayWindow::Create(int left, int top, int width, int height) {
     created_ = true;
     visible_ = false;
     opacity_ = 1.0;
-    ignoreClicks_ = false;
     frame_ = QRect(left, top, width, height);
     canvas_ = blank(frame_.size());
     shown_ = canvas_;

@@ -62,10 +62,6 @@ class OverlayWindow {
     // The overlay's opacity: 1 opaque, 0.5 half transparent.
     double Transparency() const { return opacity_; }
     void setTransparency(double opacity);
-    // Kept for the caller's sake; a floating overlay never takes clicks, an on-strip one lets
-    // them through to the items below.
-    bool IgnoreClicks() const { return ignoreClicks_; }
-    void setIgnoreClicks(bool ignore) { ignoreClicks_ = ignore; }
 
     // What was last flushed, in top-left coordinates: what the display shows.
     const QImage& shownImage() const { return shown_; }
@@ -83,7 +79,6 @@ class OverlayWindow {
     bool visible_ = false;
     QRect frame_;
     double opacity_ = 1.0;
-    bool ignoreClicks_ = false;
     QImage canvas_;
     QImage shown_;
     int flushCount_ = 0;

@@ -222,14 +222,6 @@ std::shared_ptr<Picture> Picture::open(const QString& path) {
     return fromImage(reader.read());
 }
 
-std::shared_ptr<Picture> Picture::open(const QString& path, const QString& maskPath) {
-    auto picture = open(path);
-    auto mask = open(maskPath);
-    if (!picture || !mask) return nullptr;
-    picture->setMask(mask.get());
-    return picture;
-}
-
 std::shared_ptr<Picture> Picture::fromImage(const QImage& image) {
     if (image.isNull()) return nullptr;
     auto out = std::make_shared<Picture>(0, 0);

@@ -46,7 +46,6 @@ class Picture {
     // The mask plane. With create true a missing mask is made, all black (opaque), so that
     // creating it never changes how the picture looks. With create false nullptr when none.
     Picture* mask(bool create = true);
-    const Picture* maskIfAny() const { return mask_.get(); }
     bool hasMask() const { return mask_ != nullptr; }
     // Replaces the mask by a copy of the colour plane of m, drawn at (0, 0) over an opaque
     // mask of this picture's size; nullptr removes the mask.
@@ -95,8 +94,6 @@ class Picture {
     // transparent pixels gives a mask of 255 - alpha; fully opaque data gives no mask.
     // nullptr when the file is missing or unreadable.
     static std::shared_ptr<Picture> open(const QString& path);
-    // A picture with the grey of a second file as its mask; nullptr when either fails.
-    static std::shared_ptr<Picture> open(const QString& path, const QString& maskPath);
     // The same conversion from an image in memory; nullptr for a null image.
     static std::shared_ptr<Picture> fromImage(const QImage& image);
 

@@ -94,10 +94,6 @@ void SystemScreens::setStripFrame(const QRect& global) {
     standingStrip() = global;
 }
 
-QRect SystemScreens::stripFrame() {
-    return standingStrip();
-}
-
 QRect SystemScreens::frame() {
     QScreen* s = QGuiApplication::primaryScreen();
     if (!s) return QRect(0, 0, 1024, 768);

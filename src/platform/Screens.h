@@ -36,9 +36,7 @@ class Screens {
     int Width() { return frame().width(); }
     int Height() { return frame().height(); }
     int AvailableLeft() { return available().left(); }
-    int AvailableTop() { return available().top(); }
     int AvailableWidth() { return available().width(); }
-    int AvailableHeight() { return available().height(); }
 
     QPoint toGlobal(QPoint main) { return main + origin(); }
     QPoint fromGlobal(QPoint global) { return global - origin(); }
@@ -71,7 +69,6 @@ class SystemScreens : public Screens {
     // The strip's rectangle in Qt's global logical coordinates: where the window system last
     // reported it, or where it asked to stand before any report.
     static void setStripFrame(const QRect& global);
-    static QRect stripFrame();
 };
 
 // Device pixels per logical pixel of the strip: what pictures for the strip are drawn at.

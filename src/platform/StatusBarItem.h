@@ -25,9 +25,6 @@ class StatusBarItem {
     bool isCreated() const { return created_; }
     bool isRight() const { return right_; }
 
-    // Accepted for compatibility; the item always reports the left button's press.
-    void SendActionOn(int mask) { actionMask_ = mask; }
-
     // The width the item takes, in pixels; 0 takes no space.
     double Length() const { return length_; }
     void setLength(double length);
@@ -60,7 +57,6 @@ class StatusBarItem {
     std::shared_ptr<StripBackend> strip_;
     bool created_ = false;
     bool right_ = false;
-    int actionMask_ = 0;
     double length_ = 0.0;
     QImage image_;
     QString toolTip_;

@@ -24,7 +24,6 @@ class TimeChangeNotifier : public QObject {
 
     // The zone file to watch, /etc/localtime unless set before Listen().
     void setZoneFilePath(const QString& path) { zonePath_ = path; }
-    QString zoneFilePath() const { return zonePath_; }
 
     // Starts listening; true when at least one source could be set up.
     bool Listen();

@@ -139,10 +139,4 @@ CollectionRef Variant::toCollection() const {
     return isCollection() ? std::get<CollectionRef>(v_) : nullptr;
 }
 
-Variant Variant::deepCopy() const {
-    if (isDictionary()) return Variant(std::get<DictionaryRef>(v_)->deepCopy());
-    if (isCollection()) return Variant(std::get<CollectionRef>(v_)->deepCopy());
-    return *this;
-}
-
 }  // namespace platform

@@ -31,8 +31,6 @@ class Variant {
     Type type() const { return static_cast<Type>(v_.index()); }
     bool isNil() const { return type() == Type::Nil; }
     bool isBool() const { return type() == Type::Bool; }
-    bool isInteger() const { return type() == Type::Int32 || type() == Type::Int64; }
-    bool isDouble() const { return type() == Type::Double; }
     bool isString() const { return type() == Type::String; }
     bool isDictionary() const { return type() == Type::Dictionary; }
     bool isCollection() const { return type() == Type::Collection; }
@@ -52,9 +50,6 @@ class Variant {
     QString toString() const;
     DictionaryRef toDictionary() const;
     CollectionRef toCollection() const;
-
-    // A copy in which nested dictionaries and collections are copied too.
-    Variant deepCopy() const;
 
     // Same kind and same plain value; containers compare by identity.
     bool operator==(const Variant& other) const { return v_ == other.v_; }

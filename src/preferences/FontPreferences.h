@@ -29,7 +29,6 @@ class FontPreferences : public QWidget {
     FontPrefs get() const;
     uint32_t getColour() const;
     void setColour(uint32_t colour);
-    bool isRecursing() const { return recurse; }
     // The rows of the font list for the font database's family names: one per family.
     static QStringList familyNames(const QStringList& families);
 

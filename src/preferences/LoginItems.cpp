@@ -151,10 +151,6 @@ QString autostartFolder() {
     return base.isEmpty() ? QString() : base + QStringLiteral("/autostart");
 }
 
-QString programOfExec(const QString& exec) {
-    return AutostartEntry::programOfExec(exec);
-}
-
 QString execFor(const QString& program) {
     return AutostartEntry::execFor(program);
 }

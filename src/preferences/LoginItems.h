@@ -23,8 +23,6 @@ void setApplicationPath(const QString& path);
 // The folder the entries live in.
 QString autostartFolder();
 
-// The program an entry's Exec value starts: its first word, quotes and escapes undone.
-QString programOfExec(const QString& exec);
 // An Exec value that starts exactly that program.
 QString execFor(const QString& program);
 // What an entry of ours names: the bare program name when PATH finds the running program

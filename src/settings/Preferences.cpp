@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QTextStream>
 #include <algorithm>
 
 #include "platform/PreferencesFolder.h"
@@ -134,11 +133,6 @@ DictionaryRef Preferences::get(const QStringList& keys) const {
     for (const QString& key : keys)
         if (prefs->hasKey(key)) out->setValue(key, prefs->value(key));
     return out;
-}
-
-void Preferences::writeIndentedLine(QTextStream& stream, int level, const QString& text) {
-    for (int i = 0; i < level; ++i) stream << QStringLiteral("  ");
-    stream << text << '\n';
 }
 
 void Preferences::mergeDictionaries(Dictionary* target, const DictionaryRef& source) {

@@ -7,8 +7,6 @@
 #include "platform/Dictionary.h"
 #include "platform/Variant.h"
 
-class QTextStream;
-
 // The settings store: one property-list file in the user's Preferences folder, read once and
 // cached for the run. Readers get deep copies of the cache; a save merges the caller's
 // top-level entries into the cache and rewrites the whole file.
@@ -38,7 +36,6 @@ class Preferences {
     QString filePath() const;
 
   private:
-    static void writeIndentedLine(QTextStream& stream, int level, const QString& text);
     // Into a target (does nothing for nil); the same name as the merge into a new dictionary,
     // told apart by the target's pointer.
     static void mergeDictionaries(platform::Dictionary* target,

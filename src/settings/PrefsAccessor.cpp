@@ -40,10 +40,6 @@ void PrefsAccessor::setValue(const QString& key, const Variant& value) {
     prefs->setValue(key, value);
 }
 
-void PrefsAccessor::deleteValue(const QString& key) {
-    prefs->remove(key);
-}
-
 void PrefsAccessor::mergeValues(const QString& key, const DictionaryRef& dictionary) {
     if (!dictionary) return;
     const DictionaryRef existing = prefs->value(key).toDictionary();

@@ -29,7 +29,6 @@ class PrefsAccessor {
                                const platform::Variant& fallback = platform::Variant()) const;
     bool hasValue(const QString& key) const;
     void setValue(const QString& key, const platform::Variant& value);
-    void deleteValue(const QString& key);
     // Copies the entries into the dictionary under the key when there is one there; otherwise
     // stores the given dictionary itself under the key.
     void mergeValues(const QString& key, const platform::DictionaryRef& dictionary);

@@ -19,7 +19,6 @@ void DragOverlay::set(const std::shared_ptr<StatusProxy>& slot) {
     const int width = item->getWidth();
     const int height = item->getHeight();
     if (Create(slot->Left() + 4, slot->Top(), width, height) != 0) return;
-    setIgnoreClicks(true);
     setTransparency(0.5);
     Show();
     auto ctx = Context();

@@ -7,7 +7,7 @@
 
 class StatusProxy;
 
-// The half-transparent copy of an element that follows the mouse during a Command-drag, and
+// The half-transparent copy of an element that follows the mouse during a Ctrl-drag, and
 // the poof that plays where an element is dropped off the strip. A floating window that never
 // takes clicks.
 class DragOverlay : public platform::OverlayWindow {

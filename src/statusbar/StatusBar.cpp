@@ -184,7 +184,7 @@ void setSelected(bool selected, const std::shared_ptr<StatusProxy>& slot) {
         // Something closed the selection while the button was held (the program lost the
         // focus, a second press arrived): the release must not bring it back.
         if (!isSelected()) return;
-        if (!s.clickHoldDelay || ticks.Ticks() - start > doubleTime) updateSelection(false);
+        updateSelection(false);
         platform::processEventsBriefly();
     }
     if (!isSelected()) return;
@@ -204,24 +204,7 @@ void updateSelection(bool async) {
     if (!s.overlay) return;
     platform::Mouse& mouse = platform::Mouse::current();
     if (!overStrip(mouse.MouseY())) return;
-    if (s.blockSelect) {
-        blockUpdateSelection(async);
-        return;
-    }
-    const auto old = s.selectedProxy;
-    const int x = mouse.MouseX();
-    s.selectedProxy = nullptr;
-    forEveryChain([&](const std::shared_ptr<StatusProxy>& p) {
-        if (p->getWidth() <= 0) return;
-        const bool under = p->Left() <= x && x < p->Left() + p->getWidth();
-        p->setSelected(under);
-        if (under) s.selectedProxy = p;
-    });
-    // Work follows what changes: the same slot or group, or still none, leaves the window and
-    // the highlight as they are.
-    if (s.selectedProxy == old) return;
-    showWindow(async);
-    updateOverlay();
+    blockUpdateSelection(async);
 }
 
 void blockUpdateSelection(bool async) {
@@ -261,7 +244,7 @@ void updateOverlay() {
         s.overlay->setLeft(screen.Left());
         // The strip widens when a panel beside it goes.
         s.overlay->setWidth(screen.Width());
-        for (auto p = s.selectedProxy; p; p = s.blockSelect ? p->nextItem : nullptr) {
+        for (auto p = s.selectedProxy; p; p = p->nextItem) {
             if (p->Width() == 0 || !p->getItem()) continue;
             const QImage image = p->getItem()->getCachedSelectedImage();
             // Its logical size: on a scaled screen the image holds more device pixels.
@@ -273,9 +256,7 @@ void updateOverlay() {
 }
 
 std::pair<int, int> highlightBand(const StatusProxy& slot) {
-    const State& s = state();
     const int left = slot.Left();
-    if (!s.blockSelect) return {0, slot.getWidth()};
     int min = left;
     int max = left + slot.getWidth();
     forEachSlot(getRoot(slot.isRight()), [&](const std::shared_ptr<StatusProxy>& p) {
@@ -299,13 +280,11 @@ void showWindow(bool async) {
     const int top = platform::MenuBarHeightMBS();
     int left = selected->Left();
     int right = left + selected->getWidth();
-    if (s.blockSelect) {
-        forEachSlot(selected, [&](const std::shared_ptr<StatusProxy>& p) {
-            if (p->Width() == 0) return;
-            left = std::min(left, p->Left());
-            right = std::max(right, p->Left() + p->Width());
-        });
-    }
+    forEachSlot(selected, [&](const std::shared_ptr<StatusProxy>& p) {
+        if (p->Width() == 0) return;
+        left = std::min(left, p->Left());
+        right = std::max(right, p->Left() + p->Width());
+    });
     platform::Screens& screen = platform::Screens::current();
     const int width = window->getWidth();
     // Right-aligned with the selection when it would pass the right edge of the free area.

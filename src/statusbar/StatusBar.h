@@ -30,9 +30,9 @@ struct State {
     std::shared_ptr<StatusProxy> leftStack;
     std::shared_ptr<StatusProxy> rightStack;
     bool canPopLastItem = false;
-    bool blockSelect = true;
+    // The root of the group under the mouse while the selection is open: a group is selected
+    // as one.
     std::shared_ptr<StatusProxy> selectedProxy;
-    bool clickHoldDelay = false;
 };
 
 State& state();
@@ -61,13 +61,13 @@ void blockUpdateSelection(bool async);
 // Repaints the highlight from the current selection.
 void updateOverlay();
 // The highlight band the slot's highlighted picture is a piece of, as columns from the slot's
-// left edge, first and one past the last: with block selection the whole group, so that the
-// group reads as one band with rounded ends only at its two ends; otherwise the slot alone.
+// left edge, first and one past the last: the whole group, so that the group reads as one band
+// with rounded ends only at its two ends.
 std::pair<int, int> highlightBand(const StatusProxy& slot);
 // Hides every other element's window and drops the selected one down under the selection.
 void showWindow(bool async);
 
-// Runs a whole Command-drag of the slot, from the press to the drop.
+// Runs a whole Ctrl-drag of the slot, from the press to the drop.
 void beginDrag(const std::shared_ptr<StatusProxy>& slot);
 // The drop target under the mouse, or nullptr below the strip.
 std::shared_ptr<StatusProxy> getInsertPoint(const std::shared_ptr<StatusProxy>& dragged);

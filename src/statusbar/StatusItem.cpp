@@ -147,14 +147,8 @@ QImage StatusItem::getCachedImage() {
 
     extractAlpha(*cachedImageBlack_, *cachedImageWhite_, getWidth(), getHeight());
     cgImage_ = Picture::toImage(*cachedImageBlack_, cachedImageWhite_.get());
-    nsImage_ = cgImage_;
     imageOutdated_ = false;
     return cgImage_;
-}
-
-QImage StatusItem::getCachedNSImage() {
-    getCachedImage();
-    return nsImage_;
 }
 
 std::pair<int, int> StatusItem::highlightBand(int pictureWidth) const {

@@ -24,7 +24,6 @@ class StatusItem {
     StatusItem(const StatusItem&) = delete;
     StatusItem& operator=(const StatusItem&) = delete;
 
-    virtual bool _Untitled_Action() { return true; }
     // Marks both images outdated and has the slot, if any, take the new image.
     virtual void refresh();
     // Called by the slot only.
@@ -45,17 +44,13 @@ class StatusItem {
     virtual void setDrawMenuBackground(bool on);
     // The normal image, premultiplied.
     virtual QImage getCachedImage();
-    // The normal image in the form the slot shows; the same image as getCachedImage.
-    virtual QImage getCachedNSImage();
 
     bool getDrawMenuBackground() const { return drawMenuBackground_; }
     bool isImageOutdated() const { return imageOutdated_; }
-    bool isSelectedImageOutdated() const { return selectedImageOutdated_; }
     // The two planes, for checks of the alpha step.
     const platform::Picture& imageColourPlane() const { return *cachedImageBlack_; }
     const platform::Picture& imageMaskPlane() const { return *cachedImageWhite_; }
     const platform::Picture& selectedColourPlane() const { return *cachedSelectedImageBlack_; }
-    const platform::Picture& selectedMaskPlane() const { return *cachedSelectedImageWhite_; }
 
     // The strip's height, H.
     static int menuBarHeight();
@@ -101,5 +96,4 @@ class StatusItem {
     std::unique_ptr<platform::Picture> cachedImageWhite_;
     std::unique_ptr<platform::Picture> cachedSelectedImageWhite_;
     bool drawMenuBackground_ = false;
-    QImage nsImage_;
 };

@@ -11,8 +11,6 @@ StatusProxy::StatusProxy(bool right) : right(right) {
     else
         CreateMenu(0);
     clearImage();
-    // Left-button press, not release.
-    SendActionOn(2);
 }
 
 StatusProxy::~StatusProxy() = default;
@@ -26,7 +24,7 @@ int StatusProxy::getWidth() const {
 }
 
 void StatusProxy::setImage() {
-    StatusBarItem::setImage(item->getCachedNSImage());
+    StatusBarItem::setImage(item->getCachedImage());
 }
 
 void StatusProxy::clearImage() {

@@ -32,7 +32,6 @@ class StatusText : public StatusElement {
 
     const QString& getTextShown() const { return text; }
     int32_t getBaseLine() const { return baseLine; }
-    bool isCondensed() const { return textCondensed; }
     const platform::Graphics& font() const { return image.graphics(); }
 
   protected:

@@ -36,9 +36,6 @@ std::optional<UpdateReply> UpdateReply::parse(const QByteArray& content) {
             if (!text) return std::nullopt;
             reply.notes += UpdateSocket::normaliseWhiteSpace(*text) + QStringLiteral("\n\n");
         }
-
-        reply.hasIcon = static_cast<bool>(
-            doc.select_node("methodResponse/value/struct/member[name='icon']/value"));
         return reply;
     } catch (const pugi::xpath_exception&) {
         return std::nullopt;

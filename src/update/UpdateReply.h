@@ -10,8 +10,6 @@ struct UpdateReply {
     QString version;
     // Each note with its white space normalised and two line ends after it.
     QString notes;
-    // Whether an icon member was there; nothing uses it.
-    bool hasIcon = false;
 
     // nullopt when the text is not XML, has no version, or the version or a note is empty.
     // Entities other than the XML's own five are never expanded.

@@ -1,10 +1,8 @@
 #include "update/UpdateSocket.h"
 
 #include <QStringList>
-#include <QtDebug>
 #include <algorithm>
 #include <limits>
-#include <stdexcept>
 
 #include "platform/Desktop.h"
 #include "settings/Site.h"
@@ -82,19 +80,12 @@ UpdateSocket::UpdateSocket(const QString& ignored, bool notify)
     : ignoredVersion(ignored), notifyIfNoNewVersion(notify) {}
 
 void UpdateSocket::send() {
-    try {
-        postContent = requestBody(AppName::plain());
-        SetPostContent(postContent, QStringLiteral("text/xml"));
-        // A manual check runs in the background too: the bar keeps ticking and the program
-        // stays responsive however long the service takes.
-        Yield = true;
-        Post(serviceAddress());
-    } catch (const std::out_of_range& e) {
-        // A missing key while setting up abandons the request, quietly but for the log.
-        qCritical().noquote() << QStringLiteral("Key not found in UpdateSocket.constructor: ") +
-                                     QString::fromUtf8(e.what());
-        if (notifyIfNoNewVersion) reportFailure();
-    }
+    postContent = requestBody(AppName::plain());
+    SetPostContent(postContent, QStringLiteral("text/xml"));
+    // A manual check runs in the background too: the bar keeps ticking and the program stays
+    // responsive however long the service takes.
+    Yield = true;
+    Post(serviceAddress());
 }
 
 QString UpdateSocket::requestBody(const QString& applicationName) {
@@ -152,10 +143,6 @@ void UpdateSocket::reportFailure() {
     platform::Desktop::current().MsgBox(
         QStringLiteral("Vorlix could not check for updates\n\nThe update service could not be "
                        "reached, or its answer could not be read. Please try again later."));
-}
-
-QString UpdateSocket::wrap(const QString&) {
-    return QString();
 }
 
 void UpdateSocket::Event_PageReceived(const QString&) {

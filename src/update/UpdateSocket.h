@@ -33,7 +33,6 @@ class UpdateSocket : public CurlHttpSocket {
     static bool isNewerVersion(const QString& version, const QString& current);
     // Line ends become spaces and runs of spaces one space.
     static QString normaliseWhiteSpace(const QString& text);
-    static QString wrap(const QString& text);
 
     void Event_PageReceived(const QString& url) override;
 

@@ -477,8 +477,8 @@ TEST_F(ScreensOnX, MenusAndTheCalendarOpenUnderTheStripWhereverItReallyStands) {
         SCOPED_TRACE(where);
         strip.rect = X11::rootGeometry(c_, strip.window);
         const QPoint corner = strip.rect.topLeft();
-        // Let the program hear of the move before the click.
-        QThread::msleep(300);
+        // The program has heard of the move before the click.
+        ASSERT_TRUE(e2e::pingAnswered(display_, strip.window)) << "the program does not answer";
 
         std::vector<xcb_window_t> before;
         for (const Found& f : shownTopLevels()) before.push_back(f.window);
@@ -537,7 +537,13 @@ TEST_F(ScreensOnX, MenusAndTheCalendarOpenUnderTheStripWhereverItReallyStands) {
                            << ", not under the item at " << item.x() << "," << item.y();
         // A click on the item closes the selection again.
         click(item);
-        QThread::msleep(300);
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                const auto f = findWindow("Vorlix");
+                return !f || !f->rect.intersects(QRect(0, 0, 1280, 800));
+            },
+            5000))
+            << "the calendar stayed open";
     };
 
     // Moved after it was mapped, as a window manager may move a dock.
@@ -614,9 +620,17 @@ TEST_F(ScreensOnX, TheStripFollowsThePrimaryMonitorAndTornOffWindowsStayOnSome) 
     const QPoint body = calendar.rect.topLeft() + QPoint(100, 190);
     xdotool({QStringLiteral("mousemove"), QString::number(body.x()), QString::number(body.y()),
              QStringLiteral("mousedown"), QStringLiteral("1")});
+    // Each step is taken once the window has followed the one before.
     for (int x : {body.x() - 50, body.x() - 400, 900, 500, 400}) {
         xdotool({QStringLiteral("mousemove"), QString::number(x), QStringLiteral("300")});
-        QThread::msleep(60);
+        const QPoint step(x - body.x(), 300 - body.y());
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                return X11::rootGeometry(c_, calendar.window).topLeft() ==
+                       calendar.rect.topLeft() + step;
+            },
+            5000))
+            << "the calendar did not follow the pointer";
     }
     xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
     const std::string torn = tornOffTitle();
@@ -655,7 +669,10 @@ TEST_F(ScreensOnX, TheStripFollowsThePrimaryMonitorAndTornOffWindowsStayOnSome) 
             return strut.size() == 12 && strut[8] == 0 && strut[9] == 1279;
         },
         15000));
-    QThread::msleep(300);
+    // The drop-down, opened after that, drops only once the program has dealt with the change.
+    const Found dropped =
+        clickRightmostItem(Found{strip.window, QRect(0, 0, 1280, StripLayout::kHeight)}, vorlix);
+    ASSERT_NE(dropped.window, xcb_window_t(XCB_NONE)) << "no calendar dropped down";
     const auto stayed = findWindow(torn.c_str());
     ASSERT_TRUE(stayed.has_value());
     EXPECT_EQ(stayed->rect, back);

@@ -337,9 +337,17 @@ TEST_P(DesktopOnX, TheDropDownIsNoTaskAndComesBackAfterBeingTakenAway) {
     const QPoint body = shown->rect.topLeft() + QPoint(100, 190);
     xdotool({QStringLiteral("mousemove"), QString::number(body.x()), QString::number(body.y()),
              QStringLiteral("mousedown"), QStringLiteral("1")});
+    // Each step is taken once the window has followed the one before.
     for (int i = 1; i <= 8; ++i) {
-        moveTo(body + QPoint(-60 * i, 30 * i));
-        QThread::msleep(30);
+        const QPoint step(-60 * i, 30 * i);
+        moveTo(body + step);
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                return X11::rootGeometry(c_, shown->window).topLeft() ==
+                       shown->rect.topLeft() + step;
+            },
+            5000))
+            << "the drop-down did not follow the pointer";
     }
     xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
     const QDate today = QDate::currentDate();

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <xcb/xcb.h>
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QThread>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 
 // What the end-to-end tests share: waiting for a condition, stopping a process they started,
@@ -57,6 +61,58 @@ inline int startXvfb(QProcess& proc, int width, int height) {
         return -1;
     }
     return display;
+}
+
+// Whether the program that made window w has read every event the X server queued for it
+// before this call: Qt answers a _NET_WM_PING as it reads it, and the server hands each client
+// its events in order. The answer is sent to the root window for a window manager, so this
+// works only on a server without one: for the moment of the ping this connection stands in.
+inline bool pingAnswered(const QString& display, xcb_window_t w, int timeoutMs = 5000) {
+    xcb_connection_t* c = xcb_connect(display.toLatin1().constData(), nullptr);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return false;
+    }
+    const auto atom = [c](const char* name) {
+        xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(
+            c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+        const xcb_atom_t a = r ? r->atom : XCB_NONE;
+        free(r);
+        return a;
+    };
+    bool answered = false;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
+    xcb_generic_error_t* taken = xcb_request_check(
+        c, xcb_change_window_attributes_checked(c, root, XCB_CW_EVENT_MASK, &mask));
+    if (!taken) {
+        const xcb_atom_t ping = atom("_NET_WM_PING");
+        xcb_client_message_event_t e{};
+        e.response_type = XCB_CLIENT_MESSAGE;
+        e.format = 32;
+        e.window = w;
+        e.type = atom("WM_PROTOCOLS");
+        e.data.data32[0] = ping;
+        e.data.data32[1] = static_cast<uint32_t>(std::rand()) | 1u;
+        e.data.data32[2] = w;
+        xcb_send_event(c, 0, w, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&e));
+        xcb_flush(c);
+        waitUntil(
+            [&] {
+                while (xcb_generic_event_t* ev = xcb_poll_for_event(c)) {
+                    const auto* m = reinterpret_cast<xcb_client_message_event_t*>(ev);
+                    if ((ev->response_type & 0x7f) == XCB_CLIENT_MESSAGE &&
+                        m->data.data32[0] == ping && m->data.data32[1] == e.data.data32[1])
+                        answered = true;
+                    free(ev);
+                }
+                return answered || xcb_connection_has_error(c);
+            },
+            timeoutMs);
+    }
+    free(taken);
+    xcb_disconnect(c);
+    return answered;
 }
 
 }  // namespace e2e

@@ -38,9 +38,6 @@ TEST(Date, SetterCarriesAndDayStepsKeepTimeOfDay) {
     d.setMonth(14);
     EXPECT_EQ(d.toIsoString().toStdString(), "2007-02-26 02:30:00");
     EXPECT_EQ(Date().totalSeconds(), 0);
-    Date t;
-    t.setTotalSeconds(Date(2006, 1, 1, 12).totalSeconds());
-    EXPECT_EQ(t, Date(2006, 1, 1, 12));
 }
 
 TEST(Clock, FakeClockDrivesNow) {

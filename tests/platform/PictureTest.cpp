@@ -266,9 +266,6 @@ TEST(PictureTest, OpenReadsPngDataUnderAnyNameWithItsTransparencyAsMask) {
     alpha.setPixel(0, 0, qRgba(255, 0, 0, 255));
     alpha.setPixel(1, 0, qRgba(0, 0, 255, 64));
     writePng(dir.filePath("sprite.png"), alpha);
-    QImage grey(3, 2, QImage::Format_Grayscale8);
-    grey.fill(200);
-    writePng(dir.filePath("faceMask.pct"), grey);
     QFile junk(dir.filePath("junk.pct"));
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write("not a picture");
@@ -285,13 +282,8 @@ TEST(PictureTest, OpenReadsPngDataUnderAnyNameWithItsTransparencyAsMask) {
     EXPECT_EQ(sprite->maskGrey(1, 0), 255 - 64);
     EXPECT_EQ(sprite->pixel(1, 0), 0x0000FFu);
 
-    auto masked = Picture::open(dir.filePath("face.pct"), dir.filePath("faceMask.pct"));
-    ASSERT_TRUE(masked && masked->hasMask());
-    EXPECT_EQ(masked->maskGrey(1, 1), 200);
-
     EXPECT_EQ(Picture::open(dir.filePath("missing.pct")), nullptr);
     EXPECT_EQ(Picture::open(dir.filePath("junk.pct")), nullptr);
-    EXPECT_EQ(Picture::open(dir.filePath("face.pct"), dir.filePath("missing.pct")), nullptr);
 }
 
 TEST(PictureTest, BundlePicturesAreLoadedOnceAndMissingOnesAreRetried) {

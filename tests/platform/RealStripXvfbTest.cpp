@@ -14,7 +14,6 @@
 #include <cstdlib>
 
 #include "platform/EventLoop.h"
-#include "platform/Keyboard.h"
 #include "platform/OverlayWindow.h"
 #include "platform/StatusBarItem.h"
 #include "platform/Strip.h"
@@ -107,11 +106,9 @@ TEST(RealStrip, ShowOnDisplay) {
     QMenu* file = bar.addMenu(QStringLiteral("&File"));
     file->addAction(QStringLiteral("About Vorlix"));
     file->addSeparator();
-    file->addAction(QStringLiteral("&Quit"))
-        ->setShortcut(Keyboard::shortcut(QStringLiteral("Cmd+Q")));
+    file->addAction(QStringLiteral("&Quit"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     QMenu* edit = bar.addMenu(QStringLiteral("&Edit"));
-    edit->addAction(QStringLiteral("&Undo"))
-        ->setShortcut(Keyboard::shortcut(QStringLiteral("Cmd+Z")));
+    edit->addAction(QStringLiteral("&Undo"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     bar.addMenu(QStringLiteral("Help"))->addAction(QStringLiteral("Online Help..."));
     strip->setMenuBar(&bar);
 
@@ -155,7 +152,6 @@ TEST(RealStrip, ShowOnDisplay) {
     if (qEnvironmentVariableIsSet("VORLIX_STRIP_FLOAT")) {
         const QImage img = time.image();
         floating.Create(time.Left() - 200, 40, img.width(), img.height());
-        floating.setIgnoreClicks(true);
         floating.setTransparency(0.5);
         floating.Show();
         auto ctx = floating.Context();

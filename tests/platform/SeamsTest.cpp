@@ -7,7 +7,6 @@
 
 #include "platform/Desktop.h"
 #include "platform/EventLoop.h"
-#include "platform/Keyboard.h"
 #include "support/FakeMouse.h"
 #include "support/FakeTicks.h"
 
@@ -67,11 +66,6 @@ TEST(Seams, YieldDeliversPendingEvents) {
     QTimer::singleShot(0, [&] { fired = true; });
     processEventsBriefly();
     EXPECT_TRUE(fired);
-}
-
-TEST(Seams, CommandIsCtrlInShortcuts) {
-    EXPECT_EQ(Keyboard::shortcut(QStringLiteral("Cmd+Q")), QKeySequence(Qt::CTRL | Qt::Key_Q));
-    EXPECT_EQ(Keyboard::shortcut(QStringLiteral("Cmd+A")).toString(), QStringLiteral("Ctrl+A"));
 }
 
 TEST(Seams, ProgramsRunOnlyByBareNameFromPath) {

@@ -16,22 +16,24 @@ using namespace platform;
 
 namespace {
 
-// Every region a widget was asked to paint.
+// Every region a widget was asked to paint, but for the marker pixel, which is only noted.
 class PaintLog : public QObject {
   public:
     explicit PaintLog(QWidget* w) { w->installEventFilter(this); }
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
+        if (e->type() != QEvent::Paint) return false;
+        QRegion region = static_cast<QPaintEvent*>(e)->region();
+        if (!marker.isNull() && region.contains(marker)) {
+            markerPainted = true;
+            region -= marker;
+        }
+        painted += region;
         return false;
     }
-    // Paints are held back to the window's next frame: wait for one (a while, when none is
-    // expected), then a little more for any that follows.
-    QRegion take() {
-        (void)QTest::qWaitFor([this] { return !painted.isEmpty(); }, 300);
-        QTest::qWait(20);
-        return std::exchange(painted, QRegion());
-    }
+    QRegion take() { return std::exchange(painted, QRegion()); }
     QRegion painted;
+    QRect marker;
+    bool markerPainted = false;
 };
 
 QImage filled(int w, QColor c) {
@@ -56,11 +58,11 @@ class StripRepaint : public ::testing::Test {
             it->setImage(filled(32, Qt::darkBlue));
         }
         ASSERT_TRUE(QTest::qWaitForWindowExposed(strip->widget()));
-        // The menus come after the first paint; the tests start once all is on screen.
-        ASSERT_TRUE(QTest::qWaitFor([this] { return bar.isVisible(); }));
-        QTest::qWait(50);
         stripLog = std::make_unique<PaintLog>(strip->widget());
         barLog = std::make_unique<PaintLog>(&bar);
+        // The menus come after the first paint; the tests start once all is on screen.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return bar.isVisible(); }));
+        settle();
         stripLog->take();
         barLog->take();
     }
@@ -76,6 +78,26 @@ class StripRepaint : public ::testing::Test {
     QRect frame(const StatusBarItem& it) {
         return QRect(it.Left(), it.Top(), it.Width(), it.Height());
     }
+    // Waits until every paint asked for so far has arrived. Paints are held back to the
+    // window's next frame, which paints whatever the strip and its menus were asked for before
+    // it; so once a pixel of empty bar, asked for after the work the change queued, has been
+    // painted, nothing the change caused is still to come.
+    void settle() {
+        QCoreApplication::processEvents();
+        const int x = (bar.geometry().right() + std::min(a().Left(), b().Left())) / 2;
+        stripLog->marker = QRect(x, 0, 1, 1);
+        stripLog->markerPainted = false;
+        strip->widget()->update(stripLog->marker);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return stripLog->markerPainted; }));
+    }
+    QRegion stripPainted() {
+        settle();
+        return stripLog->take();
+    }
+    QRegion barPainted() {
+        settle();
+        return barLog->take();
+    }
 
     std::shared_ptr<Strip> strip;
     QMenuBar bar;
@@ -89,20 +111,20 @@ class StripRepaint : public ::testing::Test {
 // image that comes out the same paints nothing.
 TEST_F(StripRepaint, OnlyTheItemWhoseImageChanged) {
     a().setImage(filled(32, Qt::red));
-    const QRegion painted = stripLog->take();
+    const QRegion painted = stripPainted();
     EXPECT_FALSE(painted.isEmpty());
     EXPECT_TRUE(QRegion(frame(a())).contains(painted.boundingRect()));
-    EXPECT_TRUE(barLog->take().isEmpty());
+    EXPECT_TRUE(barPainted().isEmpty());
 
     a().setImage(filled(32, Qt::red));
-    EXPECT_TRUE(stripLog->take().isEmpty());
+    EXPECT_TRUE(stripPainted().isEmpty());
 
     // A wider item moves its neighbour: both are painted again, the menus still not.
     a().setLength(60);
-    const QRegion moved = stripLog->take();
+    const QRegion moved = stripPainted();
     EXPECT_TRUE(moved.intersects(frame(a())));
     EXPECT_TRUE(moved.intersects(frame(b())));
-    EXPECT_TRUE(barLog->take().isEmpty());
+    EXPECT_TRUE(barPainted().isEmpty());
 }
 
 // The highlight layer repaints only where it draws or drew.
@@ -115,19 +137,19 @@ TEST_F(StripRepaint, TheHighlightRepaintsWhatItCovers) {
     ctx.DrawPicture(block, a().Left(), 0, block.width(), block.height());
     ctx.Flush();
     highlight.Show();
-    EXPECT_EQ(stripLog->take().boundingRect(), QRect(a().Left(), 1, 40, StripLayout::kHeight - 1));
+    EXPECT_EQ(stripPainted().boundingRect(), QRect(a().Left(), 1, 40, StripLayout::kHeight - 1));
 
     ctx.ClearRect(0, 0, highlight.Width(), highlight.Height());
     ctx.DrawPicture(block, b().Left(), 0, block.width(), block.height());
     ctx.Flush();
-    const QRegion moved = stripLog->take();
+    const QRegion moved = stripPainted();
     EXPECT_TRUE(moved.intersects(frame(a())));
     EXPECT_TRUE(moved.intersects(frame(b())));
     EXPECT_LT(moved.boundingRect().width(), 200);
 
     highlight.Hide();
-    EXPECT_TRUE(QRegion(frame(b())).contains(stripLog->take().boundingRect()));
-    EXPECT_TRUE(barLog->take().isEmpty());
+    EXPECT_TRUE(QRegion(frame(b())).contains(stripPainted().boundingRect()));
+    EXPECT_TRUE(barPainted().isEmpty());
 }
 
 // A tool tip on screen takes its item's new text at once; another item's text leaves it be.

@@ -19,17 +19,6 @@ TEST(Dictionary, KeysMatchWithoutRegardToCaseAndKeepFirstSpelling) {
     EXPECT_EQ(d->value("OTHER").toString(), "x");
 }
 
-TEST(Dictionary, DeepCopyIsIndependentButPlainCopySharesContainers) {
-    auto inner = Dictionary::create();
-    inner->setValue("size", Variant(int32_t(11)));
-    auto root = Dictionary::create();
-    root->setValue("font", Variant(inner));
-    auto copy = root->deepCopy();
-    inner->setValue("size", Variant(int32_t(12)));
-    EXPECT_EQ(copy->value("font").toDictionary()->value("size").toInt32(), 11);
-    EXPECT_EQ(root->value("font").toDictionary()->value("size").toInt32(), 12);
-}
-
 TEST(Variant, ConversionsAndNumericText) {
     EXPECT_TRUE(Variant("12").isNumeric());
     EXPECT_FALSE(Variant("large").isNumeric());

@@ -3,6 +3,7 @@
 #include <QStandardPaths>
 
 #include "PrefsFixture.h"
+#include "preferences/AutostartEntry.h"
 #include "preferences/MiscPreferences.h"
 #include "settings/Plists.h"
 
@@ -97,7 +98,7 @@ TEST_F(LoginItemsTest, PathsWithSpacesQuotesAndPercentSignsComeBackExactly) {
                              QStringLiteral("/tmp/we\"ird$`\\dir/100%/vorlix")};
     for (const QString& path : paths) {
         LoginItems::setApplicationPath(path);
-        EXPECT_EQ(LoginItems::programOfExec(LoginItems::execFor(path)), path);
+        EXPECT_EQ(AutostartEntry::programOfExec(LoginItems::execFor(path)), path);
         EXPECT_TRUE(LoginItems::add());
         EXPECT_TRUE(LoginItems::isLoginItem()) << path.toStdString();
         EXPECT_TRUE(LoginItems::remove());

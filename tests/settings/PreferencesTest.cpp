@@ -109,16 +109,17 @@ TEST_F(PreferencesTest, AFailedWriteKeepsTheOldFileAndTheMergedCache) {
     EXPECT_EQ(onDisk()->keys(), (QStringList{"a", "b", "c"}));
 }
 
+// A folder below a regular file can be written by nobody, the superuser included.
 TEST_F(PreferencesTest, AnUnwritableFolderFailsTheSaveAndKeepsTheFile) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
     Preferences store("quelmont", "vorlix");
     store.load(false);
     ASSERT_TRUE(store.save(section("a", "1"), true));
     const QByteArray before = readBytes(settingsFile());
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    writeBytes(path("blocked"), "in the way");
+    qputenv("XDG_CONFIG_HOME", path("blocked/config").toUtf8());
     EXPECT_FALSE(store.save(section("b", "2"), true));
-    QFile::setPermissions(dir.path(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(readBytes(path("blocked")), "in the way");
+    qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
     EXPECT_EQ(readBytes(settingsFile()), before);
 }
 

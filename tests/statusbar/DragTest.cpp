@@ -17,7 +17,7 @@ class DragTest : public SelectionFixture {
         keyboard->setCommandKey(true);
         ticks->setPerRead(1);  // so the poof's waits end
     }
-    // Command-presses the slot at its middle; the button then follows the script.
+    // Ctrl-presses the slot at its middle; the button then follows the script.
     void drag(const std::shared_ptr<StatusProxy>& slot, std::initializer_list<Step> steps) {
         press(slot, over(slot), steps);
     }

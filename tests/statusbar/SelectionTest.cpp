@@ -126,7 +126,7 @@ TEST_F(SelectionTest, TheHoverTimerFollowsTheMouse) {
     EXPECT_EQ(StatusBar::state().selectedProxy, chain(false)[0]);
 }
 
-TEST_F(SelectionTest, AClickWhileOpenOnlyClosesEvenWithCommand) {
+TEST_F(SelectionTest, AClickWhileOpenOnlyClosesEvenWithCtrl) {
     click(slotOf(a));
     keyboard->setCommandKey(true);
     press(slotOf(c), over(slotOf(c)), {{over(slotOf(c)), true}, {QPoint(5, 300), false}});

@@ -164,7 +164,7 @@ TEST_F(StatusBarTest, ShowAndHide) {
     EXPECT_EQ(StatusBar::getItemCount(), 0);
 }
 
-TEST_F(StatusBarTest, CommandClickWithoutAMoveLeavesTheBarAsItWas) {
+TEST_F(StatusBarTest, CtrlClickWithoutAMoveLeavesTheBarAsItWas) {
     auto e = probe();
     StatusBar::addItem(e, true);
     keyboard->setCommandKey(true);

@@ -66,7 +66,7 @@ TEST(StatusItemAlpha, PairsOfRenderings) {
 TEST_F(StatusItemTest, ImagesAreCachedUntilRefresh) {
     auto e = probe(12);
     const QImage first = e->getCachedImage();
-    const QImage again = e->getCachedNSImage();
+    const QImage again = e->getCachedImage();
     EXPECT_EQ(e->paints, 2);  // the dark and the white rendering, once
     EXPECT_EQ(first.cacheKey(), again.cacheKey());
     e->getCachedSelectedImage();

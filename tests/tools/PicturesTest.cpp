@@ -163,7 +163,9 @@ TEST(Pictures, TheIconsPicturesAreDrawnForTwoAndThreeTimesScreens) {
                 for (int x = 0; x < one.width(); ++x)
                     difference += std::abs(qGray(one.pixel(x, y)) - qGray(reduced.pixel(x, y)));
             EXPECT_LT(difference / (one.width() * one.height()), 12.0);
-            if (name.contains("ask")) EXPECT_TRUE(isGrey(drawn));
+            if (name.contains("ask")) {
+                EXPECT_TRUE(isGrey(drawn));
+            }
         }
         for (const char* lang : kLanguages) {
             const QString days =

@@ -28,14 +28,12 @@ TEST(UpdateReply, ReadsVersionAndNotesInOrder) {
     ASSERT_TRUE(r);
     EXPECT_EQ(r->version, "2.0");
     EXPECT_EQ(r->notes, "one two three\n\nfour\n\n");
-    EXPECT_TRUE(r->hasIcon);
 }
 
 TEST(UpdateReply, EmptyNotesAndNoIconAreFine) {
     const auto r = UpdateReply::parse(reply(member("version", "2.0") + member("notes", notes({}))));
     ASSERT_TRUE(r);
     EXPECT_EQ(r->notes, "");
-    EXPECT_FALSE(r->hasIcon);
     // The first version member counts.
     const auto twice = UpdateReply::parse(reply(member("version", "3.1") + member("version", "9")));
     ASSERT_TRUE(twice);

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QStandardPaths>
-#include <QTest>
 #include <QTimer>
 
 #include "LocalRpcServer.h"
@@ -33,6 +34,22 @@ class RecordingSocket : public CurlHttpSocket {
         content = Content;
     }
 };
+
+// The processes this one has started and not yet reaped. A request starts its curl within the
+// call that makes it.
+int childProcesses() {
+    int count = 0;
+    const QString self = QString::number(QCoreApplication::applicationPid());
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly)) continue;
+        // "pid (name) state ppid ...": the name may hold spaces and parentheses.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> rest = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (rest.size() > 1 && rest[1] == self.toLatin1()) ++count;
+    }
+    return count;
+}
 
 bool waitFor(const std::function<bool()>& done, int ms = 10000) {
     QElapsedTimer t;
@@ -187,10 +204,10 @@ TEST_F(UpdateRequestTest, AManualCheckKeepsTheProgramRunningWhileTheServiceIsSil
     QTimer::singleShot(50, [&] { ticked = true; });
     EXPECT_TRUE(waitFor([&] { return ticked && server.requests().size() == 1; }));
 
+    const int running = childProcesses();
     EXPECT_EQ(UpdateSocket::create("", true), check.lock());
     EXPECT_EQ(UpdateSocket::create("", false), check.lock());
-    QTest::qWait(200);
-    EXPECT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(childProcesses(), running);
 
     QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit");
     EXPECT_TRUE(check.expired());

@@ -39,7 +39,6 @@ TEST(UpdateVersion, WhiteSpaceIsNormalised) {
     EXPECT_EQ(UpdateSocket::normaliseWhiteSpace("  a     b  "), " a b ");
     EXPECT_EQ(UpdateSocket::normaliseWhiteSpace("a\t\tb\rc\nd"), "a\t\tb c d");
     EXPECT_EQ(UpdateSocket::normaliseWhiteSpace(""), "");
-    EXPECT_EQ(UpdateSocket::wrap("anything"), "");
 }
 
 TEST(UpdateRequest, BodyIsOneLineWithTheNameAsItIs) {
