@@ -148,9 +148,8 @@ void PreferencesWindow::OkButton_Action() {
         platform::Desktop::current().MsgBox(app->lastSaveError());
         return;
     }
-    auto* launch = ui::find<ui::CheckBox>(Miscellaneous, QStringLiteral("LaunchAtLoginCheckbox"));
     QString loginError;
-    const bool loginChanged = launch && launch->value()
+    const bool loginChanged = Miscellaneous->launchAtLoginCheckbox().value()
                                   ? Miscellaneous->addToLoginItems(&loginError)
                                   : Miscellaneous->removeFromLoginItems(&loginError);
     if (!loginChanged && !loginError.isEmpty()) {
