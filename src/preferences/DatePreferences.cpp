@@ -13,7 +13,9 @@
 #include "preferences/IconColourPreferences.h"
 #include "preferences/Popups.h"
 #include "preferences/PreferencesHost.h"
+#include "preferences/PreferencesWindow.h"
 #include "preferences/StyleTags.h"
+#include "preferences/TimePreferences.h"
 #include "settings/DatePrefs.h"
 #include "statusbar/CalendarIcon.h"
 #include "statusbar/IconStyleRegistry.h"
@@ -29,7 +31,6 @@ std::shared_ptr<StatusDate> dateElement() {
     PreferencesHost* app = PreferencesHost::instance();
     return app ? app->getStatusDate() : nullptr;
 }
-const QString kTimePane = QStringLiteral("Time");
 }  // namespace
 
 DatePreferences::DatePreferences(QWidget* parent)
@@ -129,9 +130,8 @@ void DatePreferences::ShowDayOrMonthPopup_Action(bool weekday, bool month) {
 
 void DatePreferences::IconColour_Changed(uint32_t) {
     if (sameColourAsClock_->value()) {
-        if (auto* clockColour =
-                control<IconColourPreferences>(kTimePane, QStringLiteral("IconColour")))
-            clockColour->set(iconColour_->get(), false);
+        if (const PreferencesWindow* w = preferencesWindow())
+            w->timePane().iconColour().set(iconColour_->get(), false);
     }
     if (iconColour_->isSameAsText()) font_->setColour(iconColour_->get());
 }
@@ -142,8 +142,8 @@ void DatePreferences::IconColour_SetSameColourAsText() {
 
 void DatePreferences::SameColourAsClockCheckbox_Action() {
     if (!sameColourAsClock_->value()) return;
-    if (auto* clockColour = control<IconColourPreferences>(kTimePane, QStringLiteral("IconColour")))
-        iconColour_->set(clockColour->get(), true);
+    if (const PreferencesWindow* w = preferencesWindow())
+        iconColour_->set(w->timePane().iconColour().get(), true);
 }
 
 void DatePreferences::FormatCombo_TextChanged() {
@@ -155,8 +155,8 @@ void DatePreferences::FormatCombo_TextChanged() {
 
 void DatePreferences::DateFont_Changed() {
     if (!sameFontAsTime_->value()) return;
-    if (auto* timeFont = control<FontPreferences>(kTimePane, QStringLiteral("TimeFont")))
-        timeFont->set(font_->get(), false);
+    if (const PreferencesWindow* w = preferencesWindow())
+        w->timePane().timeFont().set(font_->get(), false);
 }
 
 void DatePreferences::DateFont_ColourChanged() {
@@ -165,8 +165,8 @@ void DatePreferences::DateFont_ColourChanged() {
 
 void DatePreferences::SameFontAsTimeCheckbox_Action() {
     if (!sameFontAsTime_->value()) return;
-    if (auto* timeFont = control<FontPreferences>(kTimePane, QStringLiteral("TimeFont")))
-        font_->set(timeFont->get(), true);
+    if (const PreferencesWindow* w = preferencesWindow())
+        font_->set(w->timePane().timeFont().get(), true);
 }
 
 void DatePreferences::set(const DatePrefs& section) {

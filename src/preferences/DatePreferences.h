@@ -23,6 +23,15 @@ class DatePreferences : public PreferencePane {
     void set(const DatePrefs& section);
     DatePrefs get() const;
 
+    // The controls that the window, the Time tab and the menu-bar elements reach.
+    ui::CheckBox& showIconCheckbox() const { return *showIcon_; }
+    ui::CheckBox& showTextCheckbox() const { return *showText_; }
+    IconColourPreferences& iconColour() const { return *iconColour_; }
+    ui::CheckBox& sameColourAsClockCheckbox() const { return *sameColourAsClock_; }
+    DateFormatCombo& formatCombo() const { return *format_; }
+    FontPreferences& dateFont() const { return *font_; }
+    ui::CheckBox& sameFontAsTimeCheckbox() const { return *sameFontAsTime_; }
+
   protected:
     virtual void ShowIconCheckbox_Action();
     virtual void StylePopup_Change();

@@ -23,6 +23,7 @@ class IconColourPreferences : public QWidget {
     void set(uint32_t colour, bool recurse);
     uint32_t get() const;
     bool isSameAsText() const;
+    ui::CheckBox& sameColourAsTextCheckbox() const { return *same_; }
 
     std::function<void(uint32_t)> Changed;
     std::function<void()> SetSameColourAsText;

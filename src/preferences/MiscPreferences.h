@@ -23,6 +23,13 @@ class MiscPreferences : public PreferencePane {
     // Left on when every item sits on the left, Right when every item sits on the right.
     void updateAlignment();
 
+    // The controls that the window and the other tabs reach; the two alignment buttons are
+    // the control array AlignmentRadio(0) and (1).
+    ui::CheckBox& launchAtLoginCheckbox() const { return *launch_; }
+    ui::RadioButton& leftAlignmentRadio() const { return *left_; }
+    ui::RadioButton& rightAlignmentRadio() const { return *right_; }
+    TimeFormatCombo& timeFormat() const { return *timeFormat_; }
+
     // Launch at login, through the desktop's autostart entries.
     // On failure error receives a sentence naming the file and the reason.
     bool addToLoginItems(QString* error = nullptr);

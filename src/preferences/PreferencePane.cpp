@@ -1,6 +1,7 @@
 #include "preferences/PreferencePane.h"
 
 #include "platform/ui/RadioButton.h"
+#include "preferences/MiscPreferences.h"
 #include "preferences/PreferencesWindow.h"
 
 PreferencePane::PreferencePane(const QString& name, QWidget* parent) : QWidget(parent) {
@@ -8,13 +9,11 @@ PreferencePane::PreferencePane(const QString& name, QWidget* parent) : QWidget(p
     setFixedSize(534, 290);
 }
 
-QWidget* PreferencePane::pane(const QString& name) const {
-    auto* w = dynamic_cast<PreferencesWindow*>(window());
-    return w ? w->pane(name) : nullptr;
+PreferencesWindow* PreferencePane::preferencesWindow() const {
+    return dynamic_cast<PreferencesWindow*>(window());
 }
 
 bool PreferencePane::showOnRight() const {
-    auto* right = control<ui::RadioButton>(QStringLiteral("Miscellaneous"),
-                                           QStringLiteral("AlignmentRadio"), 1);
-    return right && right->value();
+    const PreferencesWindow* w = preferencesWindow();
+    return w && w->miscPane().rightAlignmentRadio().value();
 }

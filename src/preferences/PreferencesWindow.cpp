@@ -10,15 +10,17 @@
 
 #include "platform/Desktop.h"
 #include "platform/ui/CheckBox.h"
-#include "platform/ui/ComboBox.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/TabPanel.h"
 #include "preferences/CalendarPreferences.h"
 #include "preferences/ColourPanel.h"
 #include "preferences/ColourPopup.h"
+#include "preferences/DateFormatCombo.h"
 #include "preferences/DatePreferences.h"
+#include "preferences/IconColourPreferences.h"
 #include "preferences/MiscPreferences.h"
 #include "preferences/PreferencesHost.h"
+#include "preferences/TimeFormatCombo.h"
 #include "preferences/TimePreferences.h"
 #include "statusbar/PreferencesAccess.h"
 
@@ -110,14 +112,6 @@ PreferencesWindow::~PreferencesWindow() {
     if (!closed_) Event_Close();
 }
 
-QWidget* PreferencesWindow::pane(const QString& name) const {
-    if (name == QLatin1String("Time")) return Time;
-    if (name == QLatin1String("DateDisplay")) return DateDisplay;
-    if (name == QLatin1String("Calendar")) return Calendar;
-    if (name == QLatin1String("Miscellaneous")) return Miscellaneous;
-    return nullptr;
-}
-
 void PreferencesWindow::set(const VorlixPrefs& prefs) {
     Miscellaneous->set(prefs.miscellaneous());
     Time->set(prefs.time());
@@ -139,18 +133,9 @@ VorlixPrefs PreferencesWindow::get() {
 }
 
 void PreferencesWindow::OkButton_Action() {
-    const QString panes[] = {QStringLiteral("DateDisplay"), QStringLiteral("Time")};
-    bool anyShown = false;
-    for (const QString& name : panes) {
-        for (const QString& box :
-             {QStringLiteral("ShowIconCheckbox"), QStringLiteral("ShowTextCheckbox")}) {
-            if (auto* check = ui::find<ui::CheckBox>(pane(name), box); check && check->value()) {
-                anyShown = true;
-                break;
-            }
-        }
-        if (anyShown) break;
-    }
+    const bool anyShown = DateDisplay->showIconCheckbox().value() ||
+                          DateDisplay->showTextCheckbox().value() ||
+                          Time->showIconCheckbox().value() || Time->showTextCheckbox().value();
     if (!anyShown) {
         platform::Desktop::current().MsgBox(
             QStringLiteral("You must enable at least one of Vorlix's menu display options"));
@@ -163,9 +148,8 @@ void PreferencesWindow::OkButton_Action() {
         platform::Desktop::current().MsgBox(app->lastSaveError());
         return;
     }
-    auto* launch = ui::find<ui::CheckBox>(Miscellaneous, QStringLiteral("LaunchAtLoginCheckbox"));
     QString loginError;
-    const bool loginChanged = launch && launch->value()
+    const bool loginChanged = Miscellaneous->launchAtLoginCheckbox().value()
                                   ? Miscellaneous->addToLoginItems(&loginError)
                                   : Miscellaneous->removeFromLoginItems(&loginError);
     if (!loginChanged && !loginError.isEmpty()) {
@@ -186,15 +170,10 @@ void PreferencesWindow::restoreStored() {
     // While a link is ticked, refilling one side copies it over the other's stored value. The
     // colour links are no setting and the font link is filled again from the file, so all are
     // dropped first; unticking copies nothing.
-    for (const QString& paneName : {QStringLiteral("Time"), QStringLiteral("DateDisplay")}) {
-        QWidget* colour = ui::find<QWidget>(pane(paneName), QStringLiteral("IconColour"));
-        if (auto* same = ui::find<ui::CheckBox>(colour, QStringLiteral("SameColourAsTextCheckbox")))
-            same->setValue(false);
-    }
-    for (const QString& link :
-         {QStringLiteral("SameColourAsClockCheckbox"), QStringLiteral("SameFontAsTimeCheckbox")}) {
-        if (auto* same = ui::find<ui::CheckBox>(DateDisplay, link)) same->setValue(false);
-    }
+    Time->iconColour().sameColourAsTextCheckbox().setValue(false);
+    DateDisplay->iconColour().sameColourAsTextCheckbox().setValue(false);
+    DateDisplay->sameColourAsClockCheckbox().setValue(false);
+    DateDisplay->sameFontAsTimeCheckbox().setValue(false);
     set(app->getPrefs());
 }
 
@@ -214,13 +193,13 @@ void PreferencesWindow::OptionsPanel_Change() {
     QWidget* target = nullptr;
     switch (OptionsPanel->value()) {
         case 0:
-            target = ui::find<ui::ComboBox>(Time, QStringLiteral("FormatCombo"));
+            target = &Time->formatCombo();
             break;
         case 1:
-            target = ui::find<ui::ComboBox>(DateDisplay, QStringLiteral("FormatCombo"));
+            target = &DateDisplay->formatCombo();
             break;
         case 3:
-            target = ui::find<ui::ComboBox>(Miscellaneous, QStringLiteral("TimeFormat"));
+            target = &Miscellaneous->timeFormat();
             break;
         default:
             break;
@@ -231,10 +210,24 @@ void PreferencesWindow::OptionsPanel_Change() {
 void PreferencesWindow::Event_Open() {
     if (PreferencesHost* app = PreferencesHost::instance()) app->setPrefsWindowVisible(true);
     PreferencesAccess& access = PreferencesAccess::instance();
-    access.setCheckBox = [this](const QString& paneName, const QString& control, bool value) {
-        if (auto* check = ui::find<ui::CheckBox>(pane(paneName), control)) check->setValue(value);
+    access.setCheckBox = [this](PreferencesAccess::Item item, bool value) {
+        showCheckbox(item).setValue(value);
     };
     access.updateAlignment = [this] { Miscellaneous->updateAlignment(); };
+}
+
+ui::CheckBox& PreferencesWindow::showCheckbox(PreferencesAccess::Item item) const {
+    switch (item) {
+        case PreferencesAccess::Item::Clock:
+            return Time->showIconCheckbox();
+        case PreferencesAccess::Item::Time:
+            return Time->showTextCheckbox();
+        case PreferencesAccess::Item::Calendar:
+            return DateDisplay->showIconCheckbox();
+        case PreferencesAccess::Item::Date:
+            break;
+    }
+    return DateDisplay->showTextCheckbox();
 }
 
 void PreferencesWindow::Event_Close() {

@@ -3,12 +3,14 @@
 #include <QWidget>
 
 #include "settings/VorlixPrefs.h"
+#include "statusbar/PreferencesAccess.h"
 
 class CalendarPreferences;
 class DatePreferences;
 class MiscPreferences;
 class TimePreferences;
 namespace ui {
+class CheckBox;
 class PushButton;
 class TabPanel;
 }  // namespace ui
@@ -32,12 +34,11 @@ class PreferencesWindow : public QWidget {
     // The stored settings with the panes' own settings and the items' order merged in.
     VorlixPrefs get();
 
-    // A pane by its name: "Time", "DateDisplay", "Calendar", "Miscellaneous".
-    QWidget* pane(const QString& name) const;
-    TimePreferences* timePane() const { return Time; }
-    DatePreferences* datePane() const { return DateDisplay; }
-    CalendarPreferences* calendarPane() const { return Calendar; }
-    MiscPreferences* miscPane() const { return Miscellaneous; }
+    // The four panes, on the tabs Time, Date, Calendar and Miscellaneous.
+    TimePreferences& timePane() const { return *Time; }
+    DatePreferences& datePane() const { return *DateDisplay; }
+    CalendarPreferences& calendarPane() const { return *Calendar; }
+    MiscPreferences& miscPane() const { return *Miscellaneous; }
     ui::TabPanel* optionsPanel() const { return OptionsPanel; }
     ui::PushButton* okButton() const { return OkButton; }
     ui::PushButton* cancelButton() const { return CancelButton; }
@@ -63,6 +64,8 @@ class PreferencesWindow : public QWidget {
     void closeWindow();
     // Fills the panes from the stored settings, as Cancel does.
     void restoreStored();
+    // The check box that shows or hides a menu-bar item.
+    ui::CheckBox& showCheckbox(PreferencesAccess::Item item) const;
 
     bool justOpened = true;
     bool closing_ = false;

@@ -8,11 +8,13 @@
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/StaticText.h"
 #include "platform/ui/TabOrder.h"
+#include "preferences/DatePreferences.h"
 #include "preferences/FontPreferences.h"
 #include "preferences/IconColourPreferences.h"
 #include "preferences/MinutesAndSecondsPopup.h"
 #include "preferences/Popups.h"
 #include "preferences/PreferencesHost.h"
+#include "preferences/PreferencesWindow.h"
 #include "preferences/StyleTags.h"
 #include "preferences/TimeFormatCombo.h"
 #include "settings/TimePrefs.h"
@@ -30,7 +32,6 @@ std::shared_ptr<StatusTime> timeElement() {
     PreferencesHost* app = PreferencesHost::instance();
     return app ? app->getStatusTime() : nullptr;
 }
-const QString kDatePane = QStringLiteral("DateDisplay");
 }  // namespace
 
 TimePreferences::TimePreferences(QWidget* parent) : PreferencePane(QStringLiteral("Time"), parent) {
@@ -129,12 +130,10 @@ void TimePreferences::IconColour_Changed(uint32_t colour) {
         clock->setColour(colour);
         clock->refresh();
     }
-    auto* sameAsClock =
-        control<ui::CheckBox>(kDatePane, QStringLiteral("SameColourAsClockCheckbox"));
-    if (sameAsClock && sameAsClock->value()) {
-        if (auto* dateColour =
-                control<IconColourPreferences>(kDatePane, QStringLiteral("IconColour")))
-            dateColour->set(iconColour_->get(), false);
+    if (const PreferencesWindow* w = preferencesWindow()) {
+        DatePreferences& date = w->datePane();
+        if (date.sameColourAsClockCheckbox().value())
+            date.iconColour().set(iconColour_->get(), false);
     }
     if (iconColour_->isSameAsText()) font_->setColour(iconColour_->get());
 }
@@ -164,10 +163,9 @@ void TimePreferences::SeparatorEditfield_TextChange() {
 }
 
 void TimePreferences::TimeFont_Changed() {
-    auto* sameFont = control<ui::CheckBox>(kDatePane, QStringLiteral("SameFontAsTimeCheckbox"));
-    if (sameFont && sameFont->value()) {
-        if (auto* dateFont = control<FontPreferences>(kDatePane, QStringLiteral("DateFont")))
-            dateFont->set(font_->get(), false);
+    if (const PreferencesWindow* w = preferencesWindow()) {
+        DatePreferences& date = w->datePane();
+        if (date.sameFontAsTimeCheckbox().value()) date.dateFont().set(font_->get(), false);
     }
 }
 

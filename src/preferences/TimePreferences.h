@@ -23,6 +23,13 @@ class TimePreferences : public PreferencePane {
     void set(const TimePrefs& section);
     TimePrefs get() const;
 
+    // The controls that the window, the Date tab and the menu-bar elements reach.
+    ui::CheckBox& showIconCheckbox() const { return *showIcon_; }
+    ui::CheckBox& showTextCheckbox() const { return *showText_; }
+    IconColourPreferences& iconColour() const { return *iconColour_; }
+    TimeFormatCombo& formatCombo() const { return *format_; }
+    FontPreferences& timeFont() const { return *font_; }
+
   protected:
     virtual void ShowIconCheckbox_Action();
     virtual void StylePopup_Open();

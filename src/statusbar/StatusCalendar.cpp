@@ -36,7 +36,7 @@ void StatusCalendar::Event_paint(platform::Graphics& g, bool highlighted) {
 }
 
 void StatusCalendar::Event_removed() {
-    untickInPrefsWindow(QStringLiteral("DateDisplay"), QStringLiteral("ShowIconCheckbox"));
+    untickInPrefsWindow(PreferencesAccess::Item::Calendar);
     if (StatusHost* app = StatusHost::instance()) app->saveDateStatusHidden(true, false);
 }
 

@@ -55,7 +55,7 @@ void StatusClock::Event_paint(platform::Graphics& g, bool highlighted) {
 }
 
 void StatusClock::Event_removed() {
-    untickInPrefsWindow(QStringLiteral("Time"), QStringLiteral("ShowIconCheckbox"));
+    untickInPrefsWindow(PreferencesAccess::Item::Clock);
     if (StatusHost* app = StatusHost::instance()) app->saveTimeStatusHidden(true, false);
 }
 

@@ -33,7 +33,7 @@ void StatusDate::Event_paint(platform::Graphics& g, bool highlighted) {
 }
 
 void StatusDate::Event_removed() {
-    untickInPrefsWindow(QStringLiteral("DateDisplay"), QStringLiteral("ShowTextCheckbox"));
+    untickInPrefsWindow(PreferencesAccess::Item::Date);
     if (StatusHost* app = StatusHost::instance()) app->saveDateStatusHidden(false, true);
 }
 

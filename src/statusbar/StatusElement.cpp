@@ -70,10 +70,10 @@ bool StatusElement::prefsWindowVisible() {
     return app && app->getPrefsWindowVisible();
 }
 
-void StatusElement::untickInPrefsWindow(const QString& pane, const QString& checkBox) {
+void StatusElement::untickInPrefsWindow(PreferencesAccess::Item item) {
     if (!prefsWindowVisible()) return;
     PreferencesAccess& prefs = PreferencesAccess::instance();
-    if (prefs.setCheckBox) prefs.setCheckBox(pane, checkBox, false);
+    if (prefs.setCheckBox) prefs.setCheckBox(item, false);
     if (prefs.updateAlignment) prefs.updateAlignment();
 }
 

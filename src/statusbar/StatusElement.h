@@ -4,6 +4,7 @@
 
 #include "formatting/RefreshPeriod.h"
 #include "platform/Date.h"
+#include "statusbar/PreferencesAccess.h"
 #include "statusbar/StatusItem.h"
 
 // Everything that can stand in the menu bar: a refresh unit, the two questions the clock tick
@@ -35,7 +36,7 @@ class StatusElement : public StatusItem, public std::enable_shared_from_this<Sta
     static bool prefsWindowVisible();
     // After a drag off the bar: unticks the element's box in an open preferences window and
     // has the window re-read the alignment.
-    static void untickInPrefsWindow(const QString& pane, const QString& checkBox);
+    static void untickInPrefsWindow(PreferencesAccess::Item item);
     // After a drag within the bar: the alignment buttons follow and the order is stored.
     void saveMove();
 

@@ -65,7 +65,7 @@ void StatusTime::Event_paint(platform::Graphics& g, bool highlighted) {
 }
 
 void StatusTime::Event_removed() {
-    untickInPrefsWindow(QStringLiteral("Time"), QStringLiteral("ShowTextCheckbox"));
+    untickInPrefsWindow(PreferencesAccess::Item::Time);
     if (StatusHost* app = StatusHost::instance()) app->saveTimeStatusHidden(false, true);
 }
 

@@ -15,18 +15,18 @@ TEST_F(PrefsFixture, EditMenuCommandsWorkInEveryTextField) {
     QApplication::setActiveWindow(&w);
     MenuBar1 bar;
     const struct {
-        const char* pane;
         const char* name;
+        QWidget* field;
         int tab;
-    } fields[] = {{"Time", "FormatCombo", 0},
-                  {"Time", "SeparatorEditfield", 0},
-                  {"DateDisplay", "FormatCombo", 1},
-                  {"Miscellaneous", "TimeFormat", 3},
-                  {"Miscellaneous", "DateFormat", 3}};
+    } fields[] = {{"Time FormatCombo", &timePane().formatCombo(), 0},
+                  {"Time SeparatorEditfield", find<QWidget>("Time", "SeparatorEditfield"), 0},
+                  {"DateDisplay FormatCombo", &datePane().formatCombo(), 1},
+                  {"Miscellaneous TimeFormat", &miscPane().timeFormat(), 3},
+                  {"Miscellaneous DateFormat", find<QWidget>("Miscellaneous", "DateFormat"), 3}};
     for (const auto& f : fields) {
-        SCOPED_TRACE(std::string(f.pane) + "/" + f.name);
+        SCOPED_TRACE(f.name);
         w.optionsPanel()->setValue(f.tab);
-        QWidget* field = find<QWidget>(f.pane, f.name);
+        QWidget* field = f.field;
         ASSERT_TRUE(field);
         auto* combo = qobject_cast<QComboBox*>(field);
         QLineEdit* line = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(field);

@@ -63,12 +63,8 @@ class LeavingTest : public PrefsFixture {
     // The table of changes below reaches the controls through these.
     using PrefsFixture::box;
     using PrefsFixture::find;
-    ColourPopup* colour(const char* pane, const char* panel) {
-        return ui::find<ColourPopup>(find<QWidget>(pane, panel), QStringLiteral("Colour"));
-    }
-    ui::CheckBox* sameAsText(const char* pane) {
-        return ui::find<ui::CheckBox>(find<QWidget>(pane, "IconColour"),
-                                      QStringLiteral("SameColourAsTextCheckbox"));
+    static ColourPopup* colour(QWidget& panel) {
+        return ui::find<ColourPopup>(&panel, QStringLiteral("Colour"));
     }
 };
 
@@ -81,42 +77,32 @@ TEST_F(LeavingTest, LeavingWithoutOkPutsTheStripBackPixelForPixel) {
         std::function<void(LeavingTest&)> change;
     } cases[] = {
         {"left, no stored order", &kNeverDragged,
-         [](LeavingTest& t) {
-             t.find<ui::RadioButton>("Miscellaneous", "AlignmentRadio", 0)->click();
-         }},
+         [](LeavingTest& t) { t.miscPane().leftAlignmentRadio().click(); }},
         {"right, no stored order", &kNeverDragged,
-         [](LeavingTest& t) {
-             t.find<ui::RadioButton>("Miscellaneous", "AlignmentRadio", 1)->click();
-         }},
+         [](LeavingTest& t) { t.miscPane().rightAlignmentRadio().click(); }},
         {"left, stored order", &kAllFour,
-         [](LeavingTest& t) {
-             t.find<ui::RadioButton>("Miscellaneous", "AlignmentRadio", 0)->click();
-         }},
+         [](LeavingTest& t) { t.miscPane().leftAlignmentRadio().click(); }},
         {"right, stored order", &kAllFour,
-         [](LeavingTest& t) {
-             t.find<ui::RadioButton>("Miscellaneous", "AlignmentRadio", 1)->click();
-         }},
+         [](LeavingTest& t) { t.miscPane().rightAlignmentRadio().click(); }},
         {"every colour link", &kNeverDragged,
          [](LeavingTest& t) {
-             t.sameAsText("Time")->click();
-             t.sameAsText("DateDisplay")->click();
-             t.box("DateDisplay", "SameColourAsClockCheckbox")->click();
-             choose(t.colour("Time", "TimeFont"), QStringLiteral("Grey"));
+             t.timePane().iconColour().sameColourAsTextCheckbox().click();
+             t.datePane().iconColour().sameColourAsTextCheckbox().click();
+             t.datePane().sameColourAsClockCheckbox().click();
+             choose(t.colour(t.timePane().timeFont()), QStringLiteral("Grey"));
          }},
         {"colour links, stored order", &kAllFour,
          [](LeavingTest& t) {
-             t.box("DateDisplay", "SameColourAsClockCheckbox")->click();
-             t.sameAsText("DateDisplay")->click();
-             t.sameAsText("Time")->click();
+             t.datePane().sameColourAsClockCheckbox().click();
+             t.datePane().iconColour().sameColourAsTextCheckbox().click();
+             t.timePane().iconColour().sameColourAsTextCheckbox().click();
          }},
         {"fonts", &kNeverDragged,
          [](LeavingTest& t) {
-             choose(ui::find<ui::PopupMenu>(t.find<QWidget>("Time", "TimeFont"),
-                                            QStringLiteral("SizePopup")),
+             choose(ui::find<ui::PopupMenu>(&t.timePane().timeFont(), QStringLiteral("SizePopup")),
                     QStringLiteral("16 point"));
-             t.box("DateDisplay", "SameFontAsTimeCheckbox")->click();
-             ui::find<ui::CheckBox>(t.find<QWidget>("DateDisplay", "DateFont"),
-                                    QStringLiteral("BoldCheckbox"))
+             t.datePane().sameFontAsTimeCheckbox().click();
+             ui::find<ui::CheckBox>(&t.datePane().dateFont(), QStringLiteral("BoldCheckbox"))
                  ->click();
          }},
         {"icon styles", &kAllFour,
@@ -132,14 +118,14 @@ TEST_F(LeavingTest, LeavingWithoutOkPutsTheStripBackPixelForPixel) {
          [](LeavingTest& t) {
              t.box("Calendar", "LegacyCalendarCheckbox")->click();
              t.box("Calendar", "CalendarWeeksCheckbox")->click();
-             t.box("Time", "ShowIconCheckbox")->click();
-             t.box("DateDisplay", "ShowTextCheckbox")->click();
-             t.box("DateDisplay", "ShowTextCheckbox")->click();
+             t.timePane().showIconCheckbox().click();
+             t.datePane().showTextCheckbox().click();
+             t.datePane().showTextCheckbox().click();
          }},
         {"formats and tool tip", &kNeverDragged,
          [](LeavingTest& t) {
-             t.find<ui::ComboBox>("Time", "FormatCombo")->setText(QStringLiteral("H.MM.SS"));
-             t.find<ui::ComboBox>("DateDisplay", "FormatCombo")->setText(QStringLiteral("Weekday"));
+             t.timePane().formatCombo().setText(QStringLiteral("H.MM.SS"));
+             t.datePane().formatCombo().setText(QStringLiteral("Weekday"));
              t.box("Miscellaneous", "TimeCheckbox")->click();
          }},
     };

@@ -118,16 +118,16 @@ TEST_F(LoginItemsTest, OkAppliesTheLaunchBoxAndFillingShowsTheFolder) {
     open();
     window();
     // The stored switch is not what the box shows: the folder is.
-    EXPECT_FALSE(box("Miscellaneous", "LaunchAtLoginCheckbox")->value());
-    box("Miscellaneous", "LaunchAtLoginCheckbox")->setValue(true);
+    EXPECT_FALSE(miscPane().launchAtLoginCheckbox().value());
+    miscPane().launchAtLoginCheckbox().setValue(true);
     EXPECT_FALSE(LoginItems::isLoginItem());
     PreferencesWindow::current()->OkButton_Action();
     EXPECT_TRUE(LoginItems::isLoginItem());
 
     flush();
     window();
-    EXPECT_TRUE(box("Miscellaneous", "LaunchAtLoginCheckbox")->value());
-    box("Miscellaneous", "LaunchAtLoginCheckbox")->setValue(false);
+    EXPECT_TRUE(miscPane().launchAtLoginCheckbox().value());
+    miscPane().launchAtLoginCheckbox().setValue(false);
     PreferencesWindow::current()->OkButton_Action();
     EXPECT_FALSE(LoginItems::isLoginItem());
     EXPECT_FALSE(VorlixPrefs(Plists::OpenAsPlist(settingsFile())).miscellaneous().launchAtLogin());

@@ -35,7 +35,7 @@ TEST_F(PrefsFixture, TimeFormatTypingAppliesEachTextAndResetsTheClock) {
     writeSettings(kAllFour);
     open();
     window();
-    auto* combo = find<ui::ComboBox>("Time", "FormatCombo");
+    auto* combo = &timePane().formatCombo();
     combo->setText(QString());
     QStringList shown;
     for (const char* text : {"H", "HH", "HH:", "HH:M", "HH:MM"}) {
@@ -71,11 +71,11 @@ TEST_F(PrefsFixture, ClockStyleHandsAndColourReachTheClock) {
     EXPECT_FALSE(clock->getShowMinutes());
     EXPECT_FALSE(clock->getShowSeconds());
     EXPECT_EQ(clock->getPeriod(), Globals::everyHour);
-    auto* colour = ui::find<ColourPopup>(find<QWidget>("Time", "IconColour"), "Colour");
+    auto* colour = ui::find<ColourPopup>(&timePane().iconColour(), "Colour");
     choose(colour, QStringLiteral("Green"));
     EXPECT_EQ(clock->getColour(), app->parseColour(QStringLiteral("Green")));
 
-    const TimePrefs got = PreferencesWindow::current()->timePane()->get();
+    const TimePrefs got = timePane().get();
     EXPECT_EQ(got.iconStyle(), 6);
     EXPECT_EQ(got.iconShows(), QStringLiteral("hoursOnly"));
     EXPECT_EQ(got.iconColour(), app->parseColour(QStringLiteral("Green")));
@@ -86,25 +86,25 @@ TEST_F(PrefsFixture, ShowBoxesAddOnTheAlignedSideAndNeverMoveAShownItem) {
     open();
     window();
     // Items on both sides: neither alignment button is on, and new items go left.
-    EXPECT_FALSE(find<ui::RadioButton>("Miscellaneous", "AlignmentRadio", 0)->value());
-    EXPECT_FALSE(find<ui::RadioButton>("Miscellaneous", "AlignmentRadio", 1)->value());
-    box("Time", "ShowIconCheckbox")->setValue(false);
+    EXPECT_FALSE(miscPane().leftAlignmentRadio().value());
+    EXPECT_FALSE(miscPane().rightAlignmentRadio().value());
+    timePane().showIconCheckbox().setValue(false);
     EXPECT_FALSE(app->getStatusClock()->getProxy());
-    const TimePrefs hidden = PreferencesWindow::current()->timePane()->get();
+    const TimePrefs hidden = timePane().get();
     EXPECT_FALSE(hidden.showIcon());
     EXPECT_FALSE(hidden.iconRight());
-    box("Time", "ShowIconCheckbox")->setValue(true);
+    timePane().showIconCheckbox().setValue(true);
     EXPECT_FALSE(app->getStatusClock()->isRightAligned());
 
     // With every item on the right, Right is on and a new item goes right.
-    find<ui::RadioButton>("Miscellaneous", "AlignmentRadio", 1)->click();
+    miscPane().rightAlignmentRadio().click();
     EXPECT_EQ(rightItems().size(), 4);
-    box("DateDisplay", "ShowTextCheckbox")->setValue(false);
-    box("DateDisplay", "ShowTextCheckbox")->setValue(true);
+    datePane().showTextCheckbox().setValue(false);
+    datePane().showTextCheckbox().setValue(true);
     EXPECT_TRUE(app->getStatusDate()->isRightAligned());
     // Ticking a box already ticked moves nothing.
     const QStringList order = items();
-    box("DateDisplay", "ShowIconCheckbox")->setValue(true);
+    datePane().showIconCheckbox().setValue(true);
     EXPECT_EQ(items(), order);
 }
 
@@ -113,20 +113,18 @@ TEST_F(PrefsFixture, AlignmentButtonsGatherTheItemsKeepingTheirOrder) {
     open();
     window();
     EXPECT_EQ(items(), (QStringList{"clock", "time", "calendar", "date"}));
-    find<ui::RadioButton>("Miscellaneous", "AlignmentRadio", 0)->click();
+    miscPane().leftAlignmentRadio().click();
     EXPECT_EQ(items(), (QStringList{"clock", "time", "calendar", "date"}));
     EXPECT_TRUE(rightItems().isEmpty());
-    find<ui::RadioButton>("Miscellaneous", "AlignmentRadio", 1)->click();
+    miscPane().rightAlignmentRadio().click();
     EXPECT_EQ(rightItems(), (QStringList{"clock", "time", "calendar", "date"}));
 
     // No item at all: Right ends on, and get falls back to it.
-    for (const char* pane : {"Time", "DateDisplay"})
-        for (const char* name : {"ShowIconCheckbox", "ShowTextCheckbox"})
-            box(pane, name)->setValue(false);
-    PreferencesWindow::current()->miscPane()->updateAlignment();
-    EXPECT_FALSE(find<ui::RadioButton>("Miscellaneous", "AlignmentRadio", 0)->value());
-    EXPECT_TRUE(find<ui::RadioButton>("Miscellaneous", "AlignmentRadio", 1)->value());
-    EXPECT_TRUE(PreferencesWindow::current()->miscPane()->get().menuAlignRight());
+    for (ui::CheckBox* show : showCheckboxes()) show->setValue(false);
+    miscPane().updateAlignment();
+    EXPECT_FALSE(miscPane().leftAlignmentRadio().value());
+    EXPECT_TRUE(miscPane().rightAlignmentRadio().value());
+    EXPECT_TRUE(miscPane().get().menuAlignRight());
 }
 
 TEST_F(PrefsFixture, MixedSidesGiveBackTheStoredAlignment) {
@@ -134,7 +132,7 @@ TEST_F(PrefsFixture, MixedSidesGiveBackTheStoredAlignment) {
     open();
     window();
     // Stored false, items on both sides: get keeps what was stored.
-    EXPECT_FALSE(PreferencesWindow::current()->miscPane()->get().menuAlignRight());
+    EXPECT_FALSE(miscPane().get().menuAlignRight());
 }
 
 TEST_F(PrefsFixture, TheSameFontBoxCopiesTheWholeFontBothWaysWithoutEcho) {
@@ -143,20 +141,20 @@ TEST_F(PrefsFixture, TheSameFontBoxCopiesTheWholeFontBothWaysWithoutEcho) {
     window();
     auto date = app->getStatusDate();
     EXPECT_EQ(date->font().textSize(), 10);
-    box("DateDisplay", "SameFontAsTimeCheckbox")->setValue(true);
+    datePane().sameFontAsTimeCheckbox().setValue(true);
     EXPECT_EQ(date->font().textSize(), 13);
     EXPECT_TRUE(date->font().bold());
     EXPECT_EQ(date->font().foreColor(), app->parseColour(QStringLiteral("Blue")));
 
-    auto* timeFont = find<QWidget>("Time", "TimeFont");
+    auto* timeFont = &timePane().timeFont();
     choose(ui::find<ui::PopupMenu>(timeFont, "SizePopup"), QStringLiteral("16 point"));
     EXPECT_EQ(date->font().textSize(), 16);
-    auto* dateFont = find<QWidget>("DateDisplay", "DateFont");
+    auto* dateFont = &datePane().dateFont();
     ui::find<ui::CheckBox>(dateFont, "ItalicCheckbox")->setValue(true);
     EXPECT_TRUE(app->getStatusTime()->font().italic());
 
     // Unticked, the two go their own ways.
-    box("DateDisplay", "SameFontAsTimeCheckbox")->setValue(false);
+    datePane().sameFontAsTimeCheckbox().setValue(false);
     choose(ui::find<ui::PopupMenu>(timeFont, "SizePopup"), QStringLiteral("8 point"));
     EXPECT_EQ(date->font().textSize(), 16);
     EXPECT_EQ(app->getStatusTime()->font().textSize(), 8);
@@ -166,20 +164,19 @@ TEST_F(PrefsFixture, WithEveryColourTieOnAChangeReachesAllFourAndStops) {
     writeSettings(kAllFour);
     open();
     window();
-    for (const char* pane : {"Time", "DateDisplay"})
-        ui::find<ui::CheckBox>(find<QWidget>(pane, "IconColour"), "SameColourAsTextCheckbox")
-            ->setValue(true);
-    box("DateDisplay", "SameColourAsClockCheckbox")->setValue(true);
-    box("DateDisplay", "SameFontAsTimeCheckbox")->setValue(true);
+    timePane().iconColour().sameColourAsTextCheckbox().setValue(true);
+    datePane().iconColour().sameColourAsTextCheckbox().setValue(true);
+    datePane().sameColourAsClockCheckbox().setValue(true);
+    datePane().sameFontAsTimeCheckbox().setValue(true);
 
-    auto* dateText = ui::find<ColourPopup>(find<QWidget>("DateDisplay", "DateFont"), "Colour");
+    auto* dateText = ui::find<ColourPopup>(&datePane().dateFont(), "Colour");
     dateText->set(0x123456);
     EXPECT_EQ(app->getStatusDate()->font().foreColor(), 0x123456u);
     EXPECT_EQ(app->getStatusCalendar()->getColour(), 0x123456u);
     EXPECT_EQ(app->getStatusClock()->getColour(), 0x123456u);
     EXPECT_EQ(app->getStatusTime()->font().foreColor(), 0x123456u);
     // One custom row each, no pile-up from echoes.
-    auto* clockColour = ui::find<ColourPopup>(find<QWidget>("Time", "IconColour"), "Colour");
+    auto* clockColour = ui::find<ColourPopup>(&timePane().iconColour(), "Colour");
     EXPECT_EQ(clockColour->rowText(0), QStringLiteral("#123456"));
     EXPECT_EQ(clockColour->rowCount(), app->getColours().size() + 2);
 }
@@ -194,7 +191,7 @@ TEST_F(PrefsFixture, TheStylePopupsShowTheStoredStyleNumberAndStoreTheChosenOne)
     EXPECT_EQ(calendarStyle->rowText(calendarStyle->listIndex()), QStringLiteral("Inverted"));
 
     // A number no style has shows, and applies, the first style.
-    TimePreferences* pane = PreferencesWindow::current()->timePane();
+    TimePreferences* pane = &timePane();
     TimePrefs time = pane->get();
     time.setIconStyle(9);
     pane->set(time);
@@ -203,7 +200,7 @@ TEST_F(PrefsFixture, TheStylePopupsShowTheStoredStyleNumberAndStoreTheChosenOne)
     EXPECT_EQ(pane->get().iconStyle(), 1);
 
     choose(calendarStyle, QStringLiteral("Tiny"));
-    EXPECT_EQ(PreferencesWindow::current()->datePane()->get().iconStyle(), 3);
+    EXPECT_EQ(datePane().get().iconStyle(), 3);
 }
 
 TEST_F(PrefsFixture, ACalendarStyleWithoutBandsDisablesDisplayAndKeepsItsValue) {
@@ -217,20 +214,19 @@ TEST_F(PrefsFixture, ACalendarStyleWithoutBandsDisablesDisplayAndKeepsItsValue) 
     choose(style, QStringLiteral("iCal"));
     EXPECT_EQ(cal->getIconStyle(), app->getCalendarIcons()[3]);
     EXPECT_FALSE(display->isEnabled());
-    EXPECT_FALSE(find<QWidget>("DateDisplay", "IconColour")->isEnabled());
-    EXPECT_FALSE(box("DateDisplay", "SameColourAsClockCheckbox")->isEnabled());
+    EXPECT_FALSE(datePane().iconColour().isEnabled());
+    EXPECT_FALSE(datePane().sameColourAsClockCheckbox().isEnabled());
     EXPECT_EQ(display->text(), QStringLiteral("Date only"));
     EXPECT_EQ(display->get(), QStringLiteral("monthAndDate"));
     EXPECT_TRUE(cal->getShowMonth());
 
     choose(style, QStringLiteral("Tiny"));
-    EXPECT_TRUE(find<QWidget>("DateDisplay", "IconColour")->isEnabled());
+    EXPECT_TRUE(datePane().iconColour().isEnabled());
     EXPECT_FALSE(display->isEnabled());
     choose(style, QStringLiteral("Classic"));
     EXPECT_TRUE(display->isEnabled());
     EXPECT_EQ(display->text(), QStringLiteral("Date and month"));
-    EXPECT_EQ(PreferencesWindow::current()->datePane()->get().iconShows(),
-              QStringLiteral("monthAndDate"));
+    EXPECT_EQ(datePane().get().iconShows(), QStringLiteral("monthAndDate"));
 }
 
 TEST_F(PrefsFixture, CancelRestoresWhatTheControlsDisabledByAStyleHold) {
@@ -240,8 +236,7 @@ TEST_F(PrefsFixture, CancelRestoresWhatTheControlsDisabledByAStyleHold) {
     auto cal = app->getStatusCalendar();
     choose(find<DayOrMonthPopup>("DateDisplay", "ShowDayOrMonthPopup"),
            QStringLiteral("Date and day"));
-    choose(ui::find<ColourPopup>(find<QWidget>("DateDisplay", "IconColour"), "Colour"),
-           QStringLiteral("Red"));
+    choose(ui::find<ColourPopup>(&datePane().iconColour(), "Colour"), QStringLiteral("Red"));
     // The band-less style greys out Display and the colour, which still hold the user's edits.
     choose(find<ui::PopupMenu>("DateDisplay", "StylePopup"), QStringLiteral("iCal"));
     ASSERT_TRUE(cal->getShowDay());
@@ -265,7 +260,7 @@ TEST_F(PrefsFixture, DateFormatTypingRedrawsWithoutResettingTheClock) {
     open();
     window();
     app->clockTimer()->setPeriod(1000);
-    find<ui::ComboBox>("DateDisplay", "FormatCombo")->setText(QStringLiteral("DD/MM"));
+    datePane().formatCombo().setText(QStringLiteral("DD/MM"));
     EXPECT_EQ(app->getStatusDate()->getTextShown(), QStringLiteral("14/03"));
     EXPECT_EQ(app->clockTimer()->Period(), 1000);
 }
@@ -287,7 +282,7 @@ TEST_F(PrefsFixture, CalendarOptionsGoToTheApplicationAtOnce) {
     EXPECT_TRUE(app->getWeekBeginsOnMonday());
     box("Calendar", "LegacyCalendarCheckbox")->setValue(true);
     EXPECT_TRUE(app->getUseLegacyCalendar());
-    const CalendarPrefs got = PreferencesWindow::current()->calendarPane()->get();
+    const CalendarPrefs got = calendarPane().get();
     EXPECT_EQ(got.calendarWeekStartMonth(), 1);
     EXPECT_EQ(got.calendarWeekRule(), 0);
     EXPECT_EQ(got.clickOnDateAction(), QStringLiteral("openIniCal"));
@@ -308,7 +303,7 @@ TEST_F(PrefsFixture, ToolTipControlsApplyAtOnceAndUpdatesWaitForOk) {
     auto* updates = find<ui::PopupMenu>("Miscellaneous", "UpdatesPopup");
     EXPECT_EQ(updates->text(), QStringLiteral("Weekly"));
     choose(updates, QStringLiteral("Daily"));
-    const MiscPrefs got = PreferencesWindow::current()->miscPane()->get();
+    const MiscPrefs got = miscPane().get();
     EXPECT_EQ(got.updateCheckPeriod(), Globals::everyDay);
     EXPECT_FALSE(got.tooltip().timeFirst());
     EXPECT_FALSE(got.tooltip().showDate());

@@ -7,14 +7,24 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <memory>
+#include <vector>
 
 #include "app/App.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/RadioButton.h"
+#include "preferences/CalendarPreferences.h"
+#include "preferences/DateFormatCombo.h"
+#include "preferences/DatePreferences.h"
+#include "preferences/FontPreferences.h"
+#include "preferences/IconColourPreferences.h"
 #include "preferences/LoginItems.h"
+#include "preferences/MiscPreferences.h"
 #include "preferences/PreferencesWindow.h"
+#include "preferences/TimeFormatCombo.h"
+#include "preferences/TimePreferences.h"
 #include "statusbar/ClockTimer.h"
 #include "statusbar/IconStyleRegistry.h"
 #include "statusbar/StatusBar.h"
@@ -49,10 +59,23 @@ class PrefsFixture : public AppFixture {
         PreferencesWindow::Show();
         return *PreferencesWindow::current();
     }
+    // The panes of the open window.
+    static TimePreferences& timePane() { return PreferencesWindow::current()->timePane(); }
+    static DatePreferences& datePane() { return PreferencesWindow::current()->datePane(); }
+    static CalendarPreferences& calendarPane() {
+        return PreferencesWindow::current()->calendarPane();
+    }
+    static MiscPreferences& miscPane() { return PreferencesWindow::current()->miscPane(); }
+    // The show check boxes of the clock icon, the time text, the calendar icon and the date text.
+    static std::vector<ui::CheckBox*> showCheckboxes() {
+        return {&timePane().showIconCheckbox(), &timePane().showTextCheckbox(),
+                &datePane().showIconCheckbox(), &datePane().showTextCheckbox()};
+    }
+    // A control that no other code reaches, by the names of its pane and of itself.
     template <class T>
     T* find(const QString& pane, const QString& name, int index = -1) {
         PreferencesWindow* w = PreferencesWindow::current();
-        return w ? ui::find<T>(w->pane(pane), name, index) : nullptr;
+        return w ? ui::find<T>(ui::find<QWidget>(w, pane), name, index) : nullptr;
     }
     ui::CheckBox* box(const QString& pane, const QString& name) {
         return find<ui::CheckBox>(pane, name);

@@ -31,15 +31,15 @@ TEST_F(PrefsFixture, OpeningFillsEveryPaneOnceAndMarksTheWindowOpen) {
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Vorlix Preferences"));
     EXPECT_EQ(w.size(), QSize(600, 410));
     EXPECT_EQ(w.optionsPanel()->value(), 0);
-    EXPECT_EQ(find<ui::ComboBox>("Time", "FormatCombo")->text(), QStringLiteral("HH:MM"));
-    EXPECT_EQ(find<ui::ComboBox>("DateDisplay", "FormatCombo")->text(), QStringLiteral("DD Mon"));
-    EXPECT_EQ(find<ui::ComboBox>("Miscellaneous", "TimeFormat")->text(), QStringLiteral("24:MM"));
+    EXPECT_EQ(timePane().formatCombo().text(), QStringLiteral("HH:MM"));
+    EXPECT_EQ(datePane().formatCombo().text(), QStringLiteral("DD Mon"));
+    EXPECT_EQ(miscPane().timeFormat().text(), QStringLiteral("24:MM"));
 
     // Showing it again keeps an unsaved edit; it is the same window.
-    find<ui::ComboBox>("Time", "FormatCombo")->setText(QStringLiteral("H:MM"));
+    timePane().formatCombo().setText(QStringLiteral("H:MM"));
     PreferencesWindow::Show();
     EXPECT_EQ(PreferencesWindow::current(), &w);
-    EXPECT_EQ(find<ui::ComboBox>("Time", "FormatCombo")->text(), QStringLiteral("H:MM"));
+    EXPECT_EQ(timePane().formatCombo().text(), QStringLiteral("H:MM"));
 }
 
 TEST_F(PrefsFixture, OkWithEveryDisplayOffRefusesAndKeepsTheWindow) {
@@ -51,9 +51,7 @@ TEST_F(PrefsFixture, OkWithEveryDisplayOffRefusesAndKeepsTheWindow) {
         return f.readAll();
     }();
     PreferencesWindow& w = window();
-    for (const char* pane : {"Time", "DateDisplay"})
-        for (const char* name : {"ShowIconCheckbox", "ShowTextCheckbox"})
-            box(pane, name)->setValue(false);
+    for (ui::CheckBox* show : showCheckboxes()) show->setValue(false);
     EXPECT_TRUE(items().isEmpty());
 
     w.okButton()->click();
@@ -65,7 +63,7 @@ TEST_F(PrefsFixture, OkWithEveryDisplayOffRefusesAndKeepsTheWindow) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), before);
 
-    box("Time", "ShowTextCheckbox")->setValue(true);
+    timePane().showTextCheckbox().setValue(true);
     w.okButton()->click();
     EXPECT_EQ(PreferencesWindow::current(), nullptr);
     EXPECT_FALSE(app->getPrefsWindowVisible());
@@ -79,7 +77,7 @@ TEST_F(PrefsFixture, OkStoresThePanesAndKeepsKeysNoPaneWrites) {
     writeSettings(kAllFour);
     open();
     PreferencesWindow& w = window();
-    find<ui::ComboBox>("Time", "FormatCombo")->setText(QStringLiteral("24:MM"));
+    timePane().formatCombo().setText(QStringLiteral("24:MM"));
     w.okButton()->click();
 
     const platform::DictionaryRef root = storedRoot(settingsFile());
@@ -125,19 +123,19 @@ TEST_F(PrefsFixture, TheItemsStandAfterAStartWhereTheyStoodAtOk) {
     } cases[] = {
         {"clock icon unticked and ticked again", kAllFour,
          [this] {
-             box("Time", "ShowIconCheckbox")->setValue(false);
-             box("Time", "ShowIconCheckbox")->setValue(true);
+             timePane().showIconCheckbox().setValue(false);
+             timePane().showIconCheckbox().setValue(true);
          }},
         {"clock icon dragged off and ticked again", kAllFour,
          [this] {
              auto clock = app->getStatusClock();
              clock->show(false, true);
              clock->setRemoved();
-             ASSERT_FALSE(box("Time", "ShowIconCheckbox")->value());
-             box("Time", "ShowIconCheckbox")->setValue(true);
+             ASSERT_FALSE(timePane().showIconCheckbox().value());
+             timePane().showIconCheckbox().setValue(true);
          }},
         {"everything moved to the right", dateFirst,
-         [this] { find<ui::RadioButton>("Miscellaneous", "AlignmentRadio", 1)->setValue(true); }},
+         [this] { miscPane().rightAlignmentRadio().setValue(true); }},
     };
     // The program ends and starts again on the same settings file.
     auto start = [this] {
@@ -171,9 +169,9 @@ TEST_F(PrefsFixture, CancelPutsTheStoredSettingsBackAndCloses) {
     open();
     PreferencesWindow& w = window();
     const QStringList before = items();
-    box("Time", "ShowIconCheckbox")->setValue(false);
-    box("DateDisplay", "ShowTextCheckbox")->setValue(false);
-    find<ui::ComboBox>("Time", "FormatCombo")->setText(QStringLiteral("Fuzzy"));
+    timePane().showIconCheckbox().setValue(false);
+    datePane().showTextCheckbox().setValue(false);
+    timePane().formatCombo().setText(QStringLiteral("Fuzzy"));
     box("Calendar", "CalendarWeeksCheckbox")->setValue(false);
     box("Miscellaneous", "TimeCheckbox")->setValue(false);
     EXPECT_FALSE(app->getShowCalendarWeeks());
@@ -189,7 +187,7 @@ TEST_F(PrefsFixture, CancelPutsTheStoredSettingsBackAndCloses) {
     // The next opening is a new window, filled anew.
     flush();
     PreferencesWindow& again = window();
-    EXPECT_TRUE(box("Time", "ShowIconCheckbox")->value());
+    EXPECT_TRUE(timePane().showIconCheckbox().value());
     again.cancelButton()->click();
 }
 
@@ -198,7 +196,7 @@ TEST_F(PrefsFixture, ReturnPressesOkAndEscapePressesNothing) {
     open();
     PreferencesWindow& w = window();
     // From inside a pane's field, as a user presses them there.
-    QWidget* field = find<ui::ComboBox>("Time", "FormatCombo")->lineEdit();
+    QWidget* field = timePane().formatCombo().lineEdit();
     QTest::keyClick(field, Qt::Key_Escape);
     QTest::keyClick(&w, Qt::Key_Escape);
     EXPECT_EQ(PreferencesWindow::current(), &w);
@@ -213,17 +211,15 @@ TEST_F(PrefsFixture, ChangingTabsMovesTheFocusToTheTabsFormatField) {
     QApplication::setActiveWindow(&w);
     const struct {
         int tab;
-        const char* pane;
-        const char* name;
-    } cases[] = {{1, "DateDisplay", "FormatCombo"},
-                 {3, "Miscellaneous", "TimeFormat"},
-                 {0, "Time", "FormatCombo"}};
+        QWidget* combo;
+    } cases[] = {{1, &datePane().formatCombo()},
+                 {3, &miscPane().timeFormat()},
+                 {0, &timePane().formatCombo()}};
     for (const auto& c : cases) {
         w.optionsPanel()->setValue(c.tab);
         QWidget* focus = QApplication::focusWidget();
         ASSERT_TRUE(focus) << c.tab;
-        auto* combo = find<ui::ComboBox>(c.pane, c.name);
-        EXPECT_TRUE(focus == combo || combo->isAncestorOf(focus)) << c.tab;
+        EXPECT_TRUE(focus == c.combo || c.combo->isAncestorOf(focus)) << c.tab;
     }
     // The Calendar tab leaves the focus where it is.
     w.optionsPanel()->tabBar()->setFocus();
@@ -241,8 +237,7 @@ QString controlName(QWidget* w, PreferencesWindow& window) {
     QString name = w->objectName();
     if (ui::indexOf(w) >= 0) name += QStringLiteral("(%1)").arg(ui::indexOf(w));
     for (QWidget* p = w->parentWidget(); p && p != &window; p = p->parentWidget()) {
-        for (const char* pane : {"Time", "DateDisplay", "Calendar", "Miscellaneous"})
-            if (p == window.pane(QLatin1String(pane))) return QLatin1String(pane) + ' ' + name;
+        if (dynamic_cast<PreferencePane*>(p)) return p->objectName() + ' ' + name;
         name = p->objectName() + '/' + name;
     }
     return name;
@@ -324,12 +319,17 @@ TEST_F(PrefsFixture, DraggedOffElementsUntickTheirBoxesThroughTheAccess) {
     window();
     PreferencesAccess& access = PreferencesAccess::instance();
     ASSERT_TRUE(access.setCheckBox && access.updateAlignment);
-    // The element leaves the bar on its own, then the box follows.
-    app->getStatusClock()->show(false, true);
-    access.setCheckBox("Time", "ShowIconCheckbox", false);
-    access.updateAlignment();
-    EXPECT_FALSE(box("Time", "ShowIconCheckbox")->value());
-    EXPECT_EQ(items(), (QStringList{"time", "calendar", "date"}));
+    // Each element leaves the bar on its own, then its box follows and no other.
+    const std::shared_ptr<StatusElement> elements[] = {app->getStatusClock(), app->getStatusTime(),
+                                                       app->getStatusCalendar(),
+                                                       app->getStatusDate()};
+    const std::vector<ui::CheckBox*> boxes = showCheckboxes();
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        elements[i]->show(false, true);
+        elements[i]->setRemoved();
+        for (size_t j = 0; j < boxes.size(); ++j) EXPECT_EQ(boxes[j]->value(), j > i) << i << j;
+    }
+    EXPECT_TRUE(items().isEmpty());
 
     PreferencesWindow::current()->cancelButton()->click();
     EXPECT_FALSE(access.setCheckBox);
@@ -348,7 +348,7 @@ TEST_F(PrefsFixture, ClosingTheWindowOtherwiseKeepsNothingAsCancelDoes) {
     writeSettings(kAllFour);
     open();
     PreferencesWindow& w = window();
-    box("Time", "ShowTextCheckbox")->setValue(false);
+    timePane().showTextCheckbox().setValue(false);
     EXPECT_EQ(items(), (QStringList{"clock", "calendar", "date"}));
     w.close();
     EXPECT_EQ(PreferencesWindow::current(), nullptr);
@@ -360,7 +360,7 @@ TEST_F(PrefsFixture, TheColourPanelClosesWithTheWindow) {
     for (const bool byCancel : {true, false}) {
         open();
         PreferencesWindow& w = window();
-        auto* popup = ui::find<ColourPopup>(find<QWidget>("Time", "TimeFont"), "Colour");
+        auto* popup = ui::find<ColourPopup>(&timePane().timeFont(), "Colour");
         popup->setCurrentIndex(popup->rowCount() - 1);  // "Custom..."
         ASSERT_TRUE(ColourPopup::colourPanel());
         EXPECT_TRUE(ColourPopup::colourPanel()->isVisible());

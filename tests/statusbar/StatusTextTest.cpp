@@ -208,7 +208,7 @@ TEST_F(StatusTextTest, EmptyTextAndEmptySeparator) {
 
 TEST_F(StatusTextTest, RemovalWithThePreferencesWindowClosedTouchesNoWindow) {
     bool touched = false;
-    PreferencesAccess::instance().setCheckBox = [&](const QString&, const QString&, bool) {
+    PreferencesAccess::instance().setCheckBox = [&](PreferencesAccess::Item, bool) {
         touched = true;
     };
     auto t = makeTime(QStringLiteral("24:MM"), false);
