@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "app/App.h"
-#include "app/MenuBar1.h"
+#include "app/AppMenuBar.h"
 #include "platform/Localization.h"
 #include "platform/StatusBarItem.h"
 #include "platform/Strip.h"
@@ -38,9 +38,9 @@ const char kSettings[] =
 
 // One start: what main() does before the loop runs, then the first tick. The menus go onto the
 // strip as in the program; the real strip then owns them.
-std::unique_ptr<App> startApp(platform::StripBackend& strip, MenuBar1*& bar) {
+std::unique_ptr<App> startApp(platform::StripBackend& strip, AppMenuBar*& bar) {
     auto app = std::make_unique<App>();
-    bar = new MenuBar1;
+    bar = new AppMenuBar;
     app->installMenuBar(bar);
     strip.setMenuBar(bar);
     app->Event_Open();
@@ -77,7 +77,7 @@ void BM_StartUpFakeStrip(benchmark::State& state) {
     for (auto _ : state) {
         auto strip = std::make_shared<platform::FakeStrip>(1280, 180);
         platform::StripBackend::install(strip);
-        MenuBar1* bar = nullptr;
+        AppMenuBar* bar = nullptr;
         auto app = startApp(*strip, bar);
         // Without a window the strip's picture is its items' images.
         qint64 pixels = 0;
@@ -98,7 +98,7 @@ void BM_StartUpRealStrip(benchmark::State& state) {
     for (auto _ : state) {
         auto strip = std::make_shared<platform::Strip>();
         platform::StripBackend::install(strip);
-        MenuBar1* bar = nullptr;
+        AppMenuBar* bar = nullptr;
         auto app = startApp(*strip, bar);
         const QPixmap shot = strip->widget()->grab();
         benchmark::DoNotOptimize(shot.cacheKey());

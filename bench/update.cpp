@@ -20,7 +20,7 @@
 #include "WidgetBenchmarks.h"
 #include "support/FakeDesktop.h"
 #include "update/UpdateSocket.h"
-#include "update/winUpdate.h"
+#include "update/UpdateWindow.h"
 
 namespace {
 
@@ -76,10 +76,10 @@ void BM_OpenReleaseNotes(benchmark::State& state) {
                 socket.Event_PageReceived(QString());
             },
             [] {
-                if (winUpdate* w = winUpdate::existing()) w->txtLabel_MouseDown(1, 0, 0);
+                if (UpdateWindow* w = UpdateWindow::existing()) w->txtLabel_MouseDown(1, 0, 0);
             },
             [] {
-                if (winUpdate* w = winUpdate::existing()) {
+                if (UpdateWindow* w = UpdateWindow::existing()) {
                     QScrollBar* bar = w->edtNotes()->verticalScrollBar();
                     bar->setValue(bar->maximum());
                 }
@@ -88,8 +88,8 @@ void BM_OpenReleaseNotes(benchmark::State& state) {
         const double ms = longestStallMs(steps, 100);
         worst = std::max(worst, ms);
         state.SetIterationTime(ms / 1000.0);
-        if (!winUpdate::existing()) state.SkipWithError("no update window");
-        delete winUpdate::existing();
+        if (!UpdateWindow::existing()) state.SkipWithError("no update window");
+        delete UpdateWindow::existing();
         QCoreApplication::processEvents();
     }
     state.counters["worst_stall_ms"] = worst;

@@ -11,9 +11,9 @@
 
 #include "VorlixConfig.h"
 #include "app/App.h"
+#include "app/AppMenuBar.h"
 #include "app/BundleFiles.h"
 #include "app/CommandLine.h"
-#include "app/MenuBar1.h"
 #include "platform/DisplayCheck.h"
 #include "platform/DisplayLoss.h"
 #include "platform/FontConfigWarmUp.h"
@@ -147,7 +147,7 @@ int main(int argc, char** argv) {
     // The menus come once the strip is on screen with its items: nothing can reach them before
     // that, and making them is a good part of start-up.
     platform::StripBackend::current()->afterFirstPaint([&app] {
-        auto* bar = new MenuBar1;
+        auto* bar = new AppMenuBar;
         app.installMenuBar(bar);
         platform::StripBackend::current()->setMenuBar(bar);
     });

@@ -90,14 +90,14 @@ QImage AboutWindow::loadIcon(double scale) {
 
 bool AboutWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == icon_ && event->type() == QEvent::Paint) {
-        cvsIcon_Paint();
+        paintIcon();
         return true;
     }
     return QWidget::eventFilter(watched, event);
 }
 
 // Read afresh at each paint, as the window is rarely shown.
-void AboutWindow::cvsIcon_Paint() {
+void AboutWindow::paintIcon() {
     const QImage image = loadIcon(icon_->devicePixelRatioF());
     if (image.isNull()) return;
     QPainter p(icon_);

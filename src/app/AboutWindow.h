@@ -23,7 +23,7 @@ class AboutWindow : public QWidget {
 
   private:
     void txtLabel_Open(int index);
-    void cvsIcon_Paint();
+    void paintIcon();
 
     QLabel* labels_[3] = {nullptr, nullptr, nullptr};
     QWidget* icon_ = nullptr;

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "app/MenuBar1.h"
+#include "app/AppMenuBar.h"
 #include "calendar/CalendarWindow.h"
 #include "formatting/FormatterHooks.h"
 #include "platform/StripBackend.h"
@@ -182,7 +182,7 @@ void App::makeElement(const QString& name) {
     }
 }
 
-MenuBar1* App::menuBar() const {
+AppMenuBar* App::menuBar() const {
     return commands_.menuBar();
 }
 
@@ -194,20 +194,20 @@ void App::Event_Deactivate() {
     StatusBar::setSelected(false, nullptr);
 }
 
-void App::installMenuBar(MenuBar1* bar) {
+void App::installMenuBar(AppMenuBar* bar) {
     commands_.setMenuBar(bar);
     if (!bar) return;
-    bar->setHandler(QStringLiteral("FilePreferences"), [this] { return FilePreferences(); });
+    bar->setHandler(QStringLiteral("showPreferences"), [this] { return showPreferences(); });
     bar->setHandler(QStringLiteral("mnuQuelmont"), [this] { return mnuQuelmont(); });
     bar->setHandler(QStringLiteral("HelpRequestFeature"), [this] { return HelpRequestFeature(); });
     bar->setHandler(QStringLiteral("HelpReportBug"), [this] { return HelpReportBug(); });
     bar->setHandler(QStringLiteral("HelpOnlineHelp"), [this] { return HelpOnlineHelp(); });
-    bar->setHandler(QStringLiteral("mnuAbout"), [this] { return mnuAbout(); });
+    bar->setHandler(QStringLiteral("showAbout"), [this] { return showAbout(); });
     bar->setHandler(QStringLiteral("mnuDonate"), [this] { return mnuDonate(); });
     bar->setHandler(QStringLiteral("FileQuit"), [this] { return FileQuit(); });
 }
 
-bool App::FilePreferences() {
+bool App::showPreferences() {
     commands_.showPreferences();
     return false;
 }
@@ -232,7 +232,7 @@ bool App::HelpOnlineHelp() {
     return false;
 }
 
-bool App::mnuAbout() {
+bool App::showAbout() {
     commands_.showAbout();
     return false;
 }

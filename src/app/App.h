@@ -24,7 +24,7 @@ class CalendarIcon;
 class CalendarWindow;
 class ClockIcon;
 class ClockTimer;
-class MenuBar1;
+class AppMenuBar;
 class Preferences;
 class StatusCalendar;
 class StatusClock;
@@ -64,16 +64,16 @@ class App : public StatusHost, public CalendarHost, public PreferencesHost, publ
     void stop();
 
     // Installs the menus and registers the eight command handlers by item name.
-    void installMenuBar(MenuBar1* bar);
-    MenuBar1* menuBar() const;
+    void installMenuBar(AppMenuBar* bar);
+    AppMenuBar* menuBar() const;
 
     // Menu commands; each answers false.
-    virtual bool FilePreferences();
+    virtual bool showPreferences();
     virtual bool mnuQuelmont();
     virtual bool HelpRequestFeature();
     virtual bool HelpReportBug();
     virtual bool HelpOnlineHelp();
-    virtual bool mnuAbout();
+    virtual bool showAbout();
     virtual bool mnuDonate();
     virtual bool FileQuit();
 

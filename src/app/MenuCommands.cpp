@@ -4,16 +4,16 @@
 #include <QUrl>
 
 #include "app/AboutWindow.h"
-#include "app/MenuBar1.h"
+#include "app/AppMenuBar.h"
 #include "platform/Desktop.h"
 #include "settings/Site.h"
 #include "statusbar/PreferencesAccess.h"
 
-void MenuCommands::setMenuBar(MenuBar1* bar) {
+void MenuCommands::setMenuBar(AppMenuBar* bar) {
     menuBar_ = bar;
 }
 
-MenuBar1* MenuCommands::menuBar() const {
+AppMenuBar* MenuCommands::menuBar() const {
     return menuBar_;
 }
 

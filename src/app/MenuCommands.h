@@ -7,15 +7,15 @@
 #include <QStringList>
 
 class AboutWindow;
-class MenuBar1;
+class AppMenuBar;
 
 // What the menu commands do: the preferences and About windows, the maker's web pages,
 // quitting, and the desktop's date-and-time settings that the calendar windows open. The
 // About window exists at most once; the next command after it closes makes a new one.
 class MenuCommands {
   public:
-    void setMenuBar(MenuBar1* bar);
-    MenuBar1* menuBar() const;
+    void setMenuBar(AppMenuBar* bar);
+    AppMenuBar* menuBar() const;
     // The About window if one is open.
     AboutWindow* aboutWindow() const;
 
@@ -35,6 +35,6 @@ class MenuCommands {
     static QList<QPair<QString, QStringList>> datetimePrograms(const QStringList& desktops);
 
   private:
-    QPointer<MenuBar1> menuBar_;
+    QPointer<AppMenuBar> menuBar_;
     QPointer<AboutWindow> about_;
 };

@@ -1,7 +1,7 @@
 #include "calendar/CalendarFactory.h"
 
+#include "calendar/CurrentCalendar.h"
 #include "calendar/LegacyCalendar.h"
-#include "calendar/NewCalendar.h"
 
 namespace CalendarFactory {
 
@@ -23,7 +23,7 @@ std::shared_ptr<CalendarWindow> make(bool legacy, bool weekBeginsOnMonday, bool 
     if (legacy)
         window = new LegacyCalendar(weekBeginsOnMonday, showCalendarWeeks);
     else
-        window = new NewCalendar(weekBeginsOnMonday, showCalendarWeeks);
+        window = new CurrentCalendar(weekBeginsOnMonday, showCalendarWeeks);
     return std::shared_ptr<CalendarWindowBase>(window, release);
 }
 

@@ -21,8 +21,8 @@ class CalendarHost : public platform::HostSlot<CalendarHost> {
     virtual int32_t getCalendarWeekStartMonth() const = 0;
 
     virtual void bringToFront() = 0;
-    virtual bool mnuAbout() = 0;
-    virtual bool FilePreferences() = 0;
+    virtual bool showAbout() = 0;
+    virtual bool showPreferences() = 0;
     virtual bool FileQuit() = 0;
     virtual void reportBug(bool isBug) = 0;
     virtual void datetime(const QVariantList& values = {}) = 0;

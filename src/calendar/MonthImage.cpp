@@ -163,7 +163,7 @@ void updateCalendarImage(std::shared_ptr<Picture>& picture, const Date* date, in
         g.setTextSize(l.weekSize);
         g.setForeColor(kWeeks);
         g.setBold(true);
-        drawCentred(g, Languages::kWeekShortName(), 178, l.headingBaseline);
+        drawCentred(g, Languages::weekShortName(), 178, l.headingBaseline);
         g.setBold(false);
     }
     g.setTextSize(l.numbersSize);

@@ -34,7 +34,7 @@ void mnuOptions_Action(const QString& item) {
     if (item == QLatin1String("About Vorlix")) {
         if (app) {
             app->bringToFront();
-            app->mnuAbout();
+            app->showAbout();
         }
     } else if (item == QLatin1String("Quelmont...")) {
         open(QString());
@@ -43,7 +43,7 @@ void mnuOptions_Action(const QString& item) {
     } else if (item == QLatin1String("Preferences...")) {
         if (app) {
             app->bringToFront();
-            app->FilePreferences();
+            app->showPreferences();
         }
     } else if (item == QLatin1String("Open Date && Time...")) {
         if (app) app->datetime({});

@@ -75,10 +75,8 @@ QString number(int64_t n, int width) {
 
 int32_t currentWeek(const platform::Date& date) {
     const FormatterHooks& hooks = FormatterHooks::instance();
-    const bool monday = hooks.weekBeginsOnMonday
-                            ? hooks.weekBeginsOnMonday()
-                            : Languages::kWeekBeginsOnMonday().compare(QLatin1String("false"),
-                                                                       Qt::CaseInsensitive) != 0;
+    const bool monday =
+        hooks.weekBeginsOnMonday ? hooks.weekBeginsOnMonday() : Languages::weekBeginsOnMonday();
     const int32_t rule = hooks.calendarWeekRule ? hooks.calendarWeekRule() : Dates::firstThursday;
     const int32_t startMonth = hooks.calendarWeekStartMonth ? hooks.calendarWeekStartMonth() : 1;
     return Dates::getCalendarWeek(date, static_cast<Dates::CalendarWeekRules>(rule), startMonth,
@@ -412,7 +410,7 @@ QString getFuzzyTime(const platform::Date& date) {
     const auto N = [](int32_t n) { return Languages::getNumberText(n, false); };
     const auto L = [](const char* s) { return QString::fromUtf8(s); };
 
-    const QString lang = Languages::kLanguage();
+    const QString lang = Languages::languageName();
     const auto is = [&](const char* n) {
         return lang.compare(QLatin1String(n), Qt::CaseInsensitive) == 0;
     };

@@ -10,136 +10,137 @@ QString word(const char* key, const char* english) {
 }
 }  // namespace
 
-QString kSunday() {
+QString sunday() {
     return word("Languages.kSunday", "Sunday");
 }
-QString kMonday() {
+QString monday() {
     return word("Languages.kMonday", "Monday");
 }
-QString kTuesday() {
+QString tuesday() {
     return word("Languages.kTuesday", "Tuesday");
 }
-QString kWednesday() {
+QString wednesday() {
     return word("Languages.kWednesday", "Wednesday");
 }
-QString kThursday() {
+QString thursday() {
     return word("Languages.kThursday", "Thursday");
 }
-QString kFriday() {
+QString friday() {
     return word("Languages.kFriday", "Friday");
 }
-QString kSaturday() {
+QString saturday() {
     return word("Languages.kSaturday", "Saturday");
 }
-QString kJanuary() {
+QString january() {
     return word("Languages.kJanuary", "January");
 }
-QString kFebruary() {
+QString february() {
     return word("Languages.kFebruary", "February");
 }
-QString kMarch() {
+QString march() {
     return word("Languages.kMarch", "March");
 }
-QString kApril() {
+QString april() {
     return word("Languages.kApril", "April");
 }
-QString kMay() {
+QString may() {
     return word("Languages.kMay", "May");
 }
-QString kJune() {
+QString june() {
     return word("Languages.kJune", "June");
 }
-QString kJuly() {
+QString july() {
     return word("Languages.kJuly", "July");
 }
-QString kAugust() {
+QString august() {
     return word("Languages.kAugust", "August");
 }
-QString kSeptember() {
+QString september() {
     return word("Languages.kSeptember", "September");
 }
-QString kOctober() {
+QString october() {
     return word("Languages.kOctober", "October");
 }
-QString kNovember() {
+QString november() {
     return word("Languages.kNovember", "November");
 }
-QString kDecember() {
+QString december() {
     return word("Languages.kDecember", "December");
 }
-QString kOne() {
+QString one() {
     return word("Languages.kOne", "one");
 }
-QString kTwo() {
+QString two() {
     return word("Languages.kTwo", "two");
 }
-QString kThree() {
+QString three() {
     return word("Languages.kThree", "three");
 }
-QString kFour() {
+QString four() {
     return word("Languages.kFour", "four");
 }
-QString kFive() {
+QString five() {
     return word("Languages.kFive", "five");
 }
-QString kSix() {
+QString six() {
     return word("Languages.kSix", "six");
 }
-QString kSeven() {
+QString seven() {
     return word("Languages.kSeven", "seven");
 }
-QString kEight() {
+QString eight() {
     return word("Languages.kEight", "eight");
 }
-QString kNine() {
+QString nine() {
     return word("Languages.kNine", "nine");
 }
-QString kTen() {
+QString ten() {
     return word("Languages.kTen", "ten");
 }
-QString kEleven() {
+QString eleven() {
     return word("Languages.kEleven", "eleven");
 }
-QString kTwelve() {
+QString twelve() {
     return word("Languages.kTwelve", "twelve");
 }
-QString kThirteen() {
+QString thirteen() {
     return word("Languages.kThirteen", "thirteen");
 }
-QString kFourteen() {
+QString fourteen() {
     return word("Languages.kFourteen", "fourteen");
 }
-QString kFifteen() {
+QString fifteen() {
     return word("Languages.kFifteen", "fifteen");
 }
-QString kSixteen() {
+QString sixteen() {
     return word("Languages.kSixteen", "sixteen");
 }
-QString kSeventeen() {
+QString seventeen() {
     return word("Languages.kSeventeen", "seventeen");
 }
-QString kEighteen() {
+QString eighteen() {
     return word("Languages.kEighteen", "eighteen");
 }
-QString kNineteen() {
+QString nineteen() {
     return word("Languages.kNineteen", "nineteen");
 }
-QString kTwenty() {
+QString twenty() {
     return word("Languages.kTwenty", "twenty");
 }
-QString kLanguage() {
+QString languageName() {
     return word("Languages.kLanguage", "English");
 }
-QString kDefaultDateFormat() {
+QString defaultDateFormat() {
     return word("Languages.kDefaultDateFormat", "DD/MM/YY");
 }
-QString kWeekBeginsOnMonday() {
-    return word("Languages.kWeekBeginsOnMonday", "false");
+bool weekBeginsOnMonday() {
+    return word("Languages.kWeekBeginsOnMonday", "false")
+               .compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
 }
-QString kDefaultTooltipDateFormat() {
+QString defaultTooltipDateFormat() {
     return word("Languages.kDefaultTooltipDateFormat", "Weekday DD/MM/YY");
 }
-QString kWeekShortName() {
+QString weekShortName() {
     return word("Languages.kWeekShortName", "WK");
 }
 
@@ -147,13 +148,12 @@ namespace {
 
 using Word = QString (*)();
 
-constexpr Word kMonths[] = {kJanuary, kFebruary, kMarch,     kApril,   kMay,      kJune,
-                            kJuly,    kAugust,   kSeptember, kOctober, kNovember, kDecember};
-constexpr Word kWeekdays[] = {kSunday,   kMonday, kTuesday, kWednesday,
-                              kThursday, kFriday, kSaturday};
-constexpr Word kOnes[] = {kOne, kTwo, kThree, kFour, kFive, kSix, kSeven, kEight, kNine};
-constexpr Word kTeens[] = {kTen,     kEleven,  kTwelve,    kThirteen, kFourteen,
-                           kFifteen, kSixteen, kSeventeen, kEighteen, kNineteen};
+constexpr Word kMonths[] = {january, february, march,     april,   may,      june,
+                            july,    august,   september, october, november, december};
+constexpr Word kWeekdays[] = {sunday, monday, tuesday, wednesday, thursday, friday, saturday};
+constexpr Word kOnes[] = {one, two, three, four, five, six, seven, eight, nine};
+constexpr Word kTeens[] = {ten,     eleven,  twelve,    thirteen, fourteen,
+                           fifteen, sixteen, seventeen, eighteen, nineteen};
 // Only twenty is localised; the fuzzy phrases never need the higher tens.
 constexpr const char* kTens[] = {"thirty",  "forty",  "fifty", "sixty",
                                  "seventy", "eighty", "ninety"};
@@ -162,7 +162,7 @@ constexpr const char* kTens[] = {"thirty",  "forty",  "fifty", "sixty",
 enum class Lang { English, French, German, Italian, Spanish, Dutch, Swedish };
 
 Lang currentLang() {
-    const QString name = kLanguage();
+    const QString name = languageName();
     const auto is = [&](const char* n) {
         return name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0;
     };
@@ -292,7 +292,7 @@ QString getNumberText(int32_t n, bool allowZero) {
 
     QString text;
     if (tens == 0 && allowZero) text = QStringLiteral("zero");
-    if (tens == 2) text = kTwenty();
+    if (tens == 2) text = twenty();
     if (tens >= 3 && tens <= 9) text = QLatin1String(kTens[tens - 3]);
     if (ones == 0) return text;
     if (!text.isEmpty()) {

@@ -26,7 +26,7 @@ constexpr Strips kStrips[] = {
 constexpr Strips kEnglish = {"English", "daysEn.pct", "monthsEn.pct"};
 
 const Strips& stripsOfLanguage() {
-    const QString language = kLanguage();
+    const QString language = languageName();
     for (const Strips& s : kStrips)
         if (language.compare(QLatin1String(s.language), Qt::CaseInsensitive) == 0) return s;
     return kEnglish;

@@ -21,7 +21,7 @@ void Keyboard::install(std::shared_ptr<Keyboard> keyboard) {
     installed() = keyboard ? std::move(keyboard) : std::make_shared<SystemKeyboard>();
 }
 
-bool SystemKeyboard::AsyncCommandKey() {
+bool SystemKeyboard::ctrlKeyDown() {
     X11::PointerState st;
     if (xcb_connection_t* c = X11::connection(); c && X11::queryPointer(c, st))
         return st.controlDown;

@@ -10,7 +10,7 @@ class Keyboard {
   public:
     virtual ~Keyboard() = default;
     // Whether Ctrl is down at this moment.
-    virtual bool AsyncCommandKey() = 0;
+    virtual bool ctrlKeyDown() = 0;
 
     static Keyboard& current();
     // nullptr restores the system keyboard.
@@ -20,7 +20,7 @@ class Keyboard {
 // Asks the X server for the modifier state; without X11, Qt's own query.
 class SystemKeyboard : public Keyboard {
   public:
-    bool AsyncCommandKey() override;
+    bool ctrlKeyDown() override;
 };
 
 }  // namespace platform

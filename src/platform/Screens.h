@@ -11,7 +11,7 @@ class QScreen;
 namespace platform {
 
 // The menu bar's height in pixels: the strip's height.
-inline int MenuBarHeightMBS() {
+inline int menuBarHeight() {
     return StripLayout::kHeight;
 }
 

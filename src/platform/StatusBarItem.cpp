@@ -10,11 +10,11 @@ StatusBarItem::~StatusBarItem() {
     if (created_) strip_->removeItem(this);
 }
 
-bool StatusBarItem::CreateMenu(double length) {
+bool StatusBarItem::addToBar(double length) {
     return create(false, length);
 }
 
-bool StatusBarItem::CreateMenuRight(double length) {
+bool StatusBarItem::addAtRightEnd(double length) {
     return create(true, length);
 }
 

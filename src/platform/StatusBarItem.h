@@ -20,8 +20,8 @@ class StatusBarItem {
 
     // Puts the item into the strip: an ordinary item, or one at the right end. Once only;
     // true when the item is now in the strip.
-    bool CreateMenu(double length);
-    bool CreateMenuRight(double length);
+    bool addToBar(double length);
+    bool addAtRightEnd(double length);
     bool isCreated() const { return created_; }
     bool isRight() const { return right_; }
 

@@ -17,7 +17,7 @@ namespace platform {
 class PlaceWatcher;
 class StripWidget;
 
-// The real strip: a frameless dock window across the top of the primary screen, MenuBarHeightMBS()
+// The real strip: a frameless dock window across the top of the primary screen, menuBarHeight()
 // high, reserving its space under X11, with the application's menus at the left and the status
 // items at the right. It shows itself when the first item or the menus arrive.
 class Strip : public StripBackend {

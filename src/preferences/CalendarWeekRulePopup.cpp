@@ -8,7 +8,7 @@ constexpr int32_t kRuleOfRow[] = {2, 0, 1};
 }  // namespace
 
 CalendarWeekRulePopup::CalendarWeekRulePopup(QWidget* parent) : ui::PopupMenu(parent) {
-    addRow(QStringLiteral("First ") + Languages::kThursday() + QStringLiteral(" (ISO 8601)"));
+    addRow(QStringLiteral("First ") + Languages::thursday() + QStringLiteral(" (ISO 8601)"));
     addRow(QStringLiteral("First full week"));
     addRow(QStringLiteral("First partial week"));
 }

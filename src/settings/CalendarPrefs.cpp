@@ -45,7 +45,7 @@ void CalendarPrefs::setStoredVersionSource(std::function<QString()> source) {
 }
 
 bool CalendarPrefs::weekBeginsOnMonday() const {
-    const bool fallback = !sameText(Languages::kWeekBeginsOnMonday(), "false");
+    const bool fallback = Languages::weekBeginsOnMonday();
     return getValue(QStringLiteral("weekBeginsOnMonday"), fallback).toBool(fallback);
 }
 void CalendarPrefs::setWeekBeginsOnMonday(bool monday) {

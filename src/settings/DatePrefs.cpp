@@ -17,7 +17,7 @@ void DatePrefs::setFont(const FontPrefs& font) {
 
 QString DatePrefs::format() const {
     return Formatter::cutFormat(
-        getValue(QStringLiteral("format"), Languages::kDefaultDateFormat()).toString());
+        getValue(QStringLiteral("format"), Languages::defaultDateFormat()).toString());
 }
 void DatePrefs::setFormat(const QString& format) {
     setValue(QStringLiteral("format"), format);

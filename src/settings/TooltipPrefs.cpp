@@ -19,7 +19,7 @@ void TooltipPrefs::setShowTime(bool show) {
 
 QString TooltipPrefs::dateFormat() const {
     return Formatter::cutFormat(
-        getValue(QStringLiteral("dateFormat"), Languages::kDefaultTooltipDateFormat()).toString());
+        getValue(QStringLiteral("dateFormat"), Languages::defaultTooltipDateFormat()).toString());
 }
 void TooltipPrefs::setDateFormat(const QString& format) {
     setValue(QStringLiteral("dateFormat"), format);

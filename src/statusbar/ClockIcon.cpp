@@ -52,7 +52,7 @@ ClockIcon::ClockIcon(const QString& name, std::shared_ptr<Picture> picture, Colo
 }
 
 ClockIcon::ClockIcon(const QString& name, int32_t style)
-    : ClockIcon(name, getLegacyClock(style), 0, true) {
+    : ClockIcon(name, drawClockFace(style), 0, true) {
     this->style = style;
 }
 
@@ -109,7 +109,7 @@ void ClockIcon::drawSecondHand(const platform::Date& now, Graphics& g) {
     g.drawLine(l.x1(), l.y1(), l.x2(), l.y2());
 }
 
-std::shared_ptr<Picture> ClockIcon::getLegacyClock(int32_t style, double scale) {
+std::shared_ptr<Picture> ClockIcon::drawClockFace(int32_t style, double scale) {
     if (style == 6) {
         auto face = std::make_shared<Picture>(kFaceSize, kFaceSize, 32, scale);
         // A missing file leaves its plane as it is: a blank face, or an opaque one.
@@ -177,7 +177,7 @@ IconTint::Faces& ClockIcon::facesAt(double scale) {
     for (IconTint::Faces& f : scaledFaces)
         if (f.scale == scale) return f;
     // A screen moves between a few scales at most; keep one set for each.
-    scaledFaces.push_back(IconTint::derive(getLegacyClock(style, scale), tintable, scale));
+    scaledFaces.push_back(IconTint::derive(drawClockFace(style, scale), tintable, scale));
     return scaledFaces.back();
 }
 

@@ -56,7 +56,7 @@ class ClockIcon {
     void drawHourHand(const platform::Date& now, platform::Graphics& g);
     void drawMinuteHand(const platform::Date& now, platform::Graphics& g);
     void drawSecondHand(const platform::Date& now, platform::Graphics& g);
-    static std::shared_ptr<platform::Picture> getLegacyClock(int32_t style, double scale = 1.0);
+    static std::shared_ptr<platform::Picture> drawClockFace(int32_t style, double scale = 1.0);
     // The faces for a screen scale other than 1, made on first use.
     IconTint::Faces& facesAt(double scale);
     void setTintedImage(platform::Colour colour);

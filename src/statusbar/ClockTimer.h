@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "platform/Date.h"
+#include "platform/TimerMode.h"
 
 // The program's one clock tick. It works out its own next period at every tick: one second
 // while the tool tip or an element in the bar shows seconds, otherwise at most five seconds,
@@ -21,7 +22,7 @@ class ClockTimer {
     int Period() const { return period; }
     // Sets the period and starts the countdown from now.
     void setPeriod(int ms);
-    int Mode() const { return mode; }
+    platform::TimerMode Mode() const { return mode; }
     const platform::Date& getLastUpdate() const { return lastUpdate; }
 
     // Milliseconds from the moment the last tick read to the tick it asked for.
@@ -45,5 +46,5 @@ class ClockTimer {
     platform::Date lastUpdate;
     int period = 1000;
     int interval = 1000;
-    int mode = 2;
+    platform::TimerMode mode = platform::TimerMode::repeating;
 };

@@ -27,7 +27,7 @@ void DragOverlay::set(const std::shared_ptr<StatusProxy>& slot) {
     ctx.Flush();
 }
 
-void DragOverlay::poff() {
+void DragOverlay::playPoof() {
     auto ctx = Context();
     ctx.ClearRect(0, 0, Width(), Height());
     ctx.Flush();

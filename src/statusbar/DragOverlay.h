@@ -18,7 +18,7 @@ class DragOverlay : public platform::OverlayWindow {
     // Shows the slot's element over the slot, inside its 4-pixel margin.
     void set(const std::shared_ptr<StatusProxy>& slot);
     // Plays the poof in place of the floating image, then hides; returns when it is over.
-    void poff();
+    void playPoof();
 
     // How long each poof frame stays, in ticks of 1/60 second.
     static constexpr int kFrameTicks = 5;

@@ -9,10 +9,10 @@
 #include "platform/Screens.h"
 #include "platform/Ticks.h"
 #include "statusbar/DragOverlay.h"
+#include "statusbar/HoverTimer.h"
 #include "statusbar/StatusHost.h"
 #include "statusbar/StatusItem.h"
 #include "statusbar/StatusProxy.h"
-#include "statusbar/StatusTimer.h"
 #include "statusbar/StatusWindow.h"
 
 namespace StatusBar {
@@ -32,8 +32,8 @@ State& state() {
 void reset() {
     State& s = state();
     platform::OutsideClickWatcher::instance().stop();
-    forEachSlot(s.leftStack, [](const std::shared_ptr<StatusProxy>& p) { p->destructor(); });
-    forEachSlot(s.rightStack, [](const std::shared_ptr<StatusProxy>& p) { p->destructor(); });
+    forEachSlot(s.leftStack, [](const std::shared_ptr<StatusProxy>& p) { p->collapse(); });
+    forEachSlot(s.rightStack, [](const std::shared_ptr<StatusProxy>& p) { p->collapse(); });
     // Let the elements go so their links clear, then drop the slots.
     forEachSlot(s.leftStack, [](const std::shared_ptr<StatusProxy>& p) { p->setItem(nullptr); });
     forEachSlot(s.rightStack, [](const std::shared_ptr<StatusProxy>& p) { p->setItem(nullptr); });
@@ -46,15 +46,15 @@ void initialise(int count) {
     platform::Screens& screen = platform::Screens::current();
     s.overlay =
         std::make_shared<platform::OverlayWindow>(platform::OverlayWindow::Placement::OnStrip);
-    s.overlay->Create(screen.Left(), screen.Top(), screen.Width(), platform::MenuBarHeightMBS());
+    s.overlay->Create(screen.Left(), screen.Top(), screen.Width(), platform::menuBarHeight());
     const int screenWidth = screen.Width();
     s.rightMostPoint = screenWidth - 64;
     // The program brings itself to the front when a window drops down.
-    s.bringToFont = [] {
+    s.activateProgram = [] {
         if (StatusHost* app = StatusHost::instance()) app->bringToFront();
     };
     s.drag = std::make_shared<DragOverlay>();
-    s.tmr = std::make_shared<StatusTimer>();
+    s.tmr = std::make_shared<HoverTimer>();
     s.leftStack = std::make_shared<StatusProxy>(false);
     s.rightStack = std::make_shared<StatusProxy>(true);
     auto lastLeft = s.leftStack;
@@ -153,7 +153,7 @@ void forEveryChain(F f) {
 
 bool overStrip(int y) {
     platform::Screens& screen = platform::Screens::current();
-    return screen.Top() <= y && y <= screen.Top() + platform::MenuBarHeightMBS();
+    return screen.Top() <= y && y <= screen.Top() + platform::menuBarHeight();
 }
 }  // namespace
 
@@ -163,7 +163,7 @@ void setSelected(bool selected, const std::shared_ptr<StatusProxy>& slot) {
     if (!selected) {
         platform::OutsideClickWatcher::instance().stop();
         s.overlay->Hide();
-        s.tmr->setMode(0);
+        s.tmr->setMode(platform::TimerMode::off);
         forEveryChain([](const std::shared_ptr<StatusProxy>& p) { p->setSelected(false); });
         s.selectedProxy = nullptr;
         showWindow(true);
@@ -175,7 +175,7 @@ void setSelected(bool selected, const std::shared_ptr<StatusProxy>& slot) {
     // not the desktop moves the keyboard focus for it.
     platform::OutsideClickWatcher::instance().start([] { setSelected(false, nullptr); });
     s.overlay->Show();
-    if (s.tmr->Mode() == 0) s.tmr->run();
+    if (s.tmr->Mode() == platform::TimerMode::off) s.tmr->run();
     platform::TickCounter& ticks = platform::TickCounter::current();
     platform::Mouse& mouse = platform::Mouse::current();
     const int64_t doubleTime = ticks.GetDblTime();
@@ -196,7 +196,7 @@ void setSelected(bool selected, const std::shared_ptr<StatusProxy>& slot) {
 
 bool isSelected() {
     const State& s = state();
-    return s.tmr && s.tmr->Mode() > 0;
+    return s.tmr && s.tmr->Mode() != platform::TimerMode::off;
 }
 
 void updateSelection(bool async) {
@@ -276,8 +276,8 @@ void showWindow(bool async) {
         if (other && other != window) other->hide();
     });
     if (!window) return;
-    if (s.bringToFont) s.bringToFont();
-    const int top = platform::MenuBarHeightMBS();
+    if (s.activateProgram) s.activateProgram();
+    const int top = platform::menuBarHeight();
     int left = selected->Left();
     int right = left + selected->getWidth();
     forEachSlot(selected, [&](const std::shared_ptr<StatusProxy>& p) {
@@ -298,7 +298,7 @@ void showWindow(bool async) {
 std::shared_ptr<StatusProxy> getInsertPoint(const std::shared_ptr<StatusProxy>& dragged) {
     platform::Mouse& mouse = platform::Mouse::current();
     platform::Screens& screen = platform::Screens::current();
-    if (mouse.MouseY() > screen.Top() + platform::MenuBarHeightMBS()) return nullptr;
+    if (mouse.MouseY() > screen.Top() + platform::menuBarHeight()) return nullptr;
     const int x = mouse.MouseX();
     auto p = getRoot(getLeftmostPoint() - 10 < x);
     while (p) {
@@ -419,7 +419,7 @@ void beginDrag(const std::shared_ptr<StatusProxy>& slot) {
         if (item) item->setMoved();
     } else {
         compactItems(dragged);
-        s.drag->poff();
+        s.drag->playPoof();
         if (item) item->setRemoved();
     }
 }

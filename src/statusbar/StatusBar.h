@@ -11,7 +11,7 @@ class OverlayWindow;
 class DragOverlay;
 class StatusItem;
 class StatusProxy;
-class StatusTimer;
+class HoverTimer;
 
 // The menu-bar slots: two chains of slots made once, at the right end of the strip and where
 // ordinary items go, lent to the elements that are shown.
@@ -21,12 +21,12 @@ struct State {
     // The highlight layer over the strip; nullptr until the bar is built.
     std::shared_ptr<platform::OverlayWindow> overlay;
     // Brings the program to the front when a window drops down; set when the bar is built.
-    std::function<void()> bringToFont;
+    std::function<void()> activateProgram;
     // Leftmost point of the right group when none of its slots takes space.
     int rightMostPoint = 0;
     std::shared_ptr<DragOverlay> drag;
     // The hover timer; the selection is open while it runs.
-    std::shared_ptr<StatusTimer> tmr;
+    std::shared_ptr<HoverTimer> tmr;
     std::shared_ptr<StatusProxy> leftStack;
     std::shared_ptr<StatusProxy> rightStack;
     bool canPopLastItem = false;

@@ -8,11 +8,11 @@
 
 std::shared_ptr<StatusCalendar> StatusCalendar::create(const DatePrefs& prefs) {
     auto element = std::make_shared<StatusCalendar>();
-    element->constructor(prefs);
+    element->applySettings(prefs);
     return element;
 }
 
-void StatusCalendar::constructor(const DatePrefs& prefs) {
+void StatusCalendar::applySettings(const DatePrefs& prefs) {
     setDrawMenuBackground(false);
     setColour(prefs.iconColour());
     setIconStyle(IconStyleRegistry::instance().calendarIcon(prefs.iconStyle()));

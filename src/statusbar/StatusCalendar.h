@@ -27,7 +27,7 @@ class StatusCalendar : public StatusIcon {
     int32_t Event_getImageWidth() override;
     void Event_removed() override;
     void Event_moved() override;
-    void constructor(const DatePrefs& prefs);
+    void applySettings(const DatePrefs& prefs);
 
   private:
     std::shared_ptr<CalendarIcon> icon;

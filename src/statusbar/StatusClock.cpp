@@ -8,11 +8,11 @@
 
 std::shared_ptr<StatusClock> StatusClock::create(const TimePrefs& prefs) {
     auto element = std::make_shared<StatusClock>();
-    element->constructor(prefs);
+    element->applySettings(prefs);
     return element;
 }
 
-void StatusClock::constructor(const TimePrefs& prefs) {
+void StatusClock::applySettings(const TimePrefs& prefs) {
     setDrawMenuBackground(false);
     setColour(prefs.iconColour());
     setIconStyle(IconStyleRegistry::instance().clockIcon(prefs.iconStyle()));

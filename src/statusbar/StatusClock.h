@@ -27,7 +27,7 @@ class StatusClock : public StatusIcon {
     int32_t Event_getImageWidth() override;
     void Event_removed() override;
     void Event_moved() override;
-    void constructor(const TimePrefs& prefs);
+    void applySettings(const TimePrefs& prefs);
 
   private:
     void updateRefreshPeriod();

@@ -7,12 +7,12 @@
 
 std::shared_ptr<StatusDate> StatusDate::create(const DatePrefs& prefs) {
     auto element = std::make_shared<StatusDate>();
-    element->constructor(prefs);
+    element->applySettings(prefs);
     return element;
 }
 
-void StatusDate::constructor(const DatePrefs& d) {
-    StatusText::constructor(d.font());
+void StatusDate::applySettings(const DatePrefs& d) {
+    StatusText::applySettings(d.font());
     setFormat(d.format());
     show(d.showText(), d.textRight());
 }

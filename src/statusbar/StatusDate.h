@@ -18,7 +18,7 @@ class StatusDate : public StatusText {
     void Event_removed() override;
     void Event_moved() override;
     void Event_paint(platform::Graphics& g, bool highlighted) override;
-    void constructor(const DatePrefs& prefs);
+    void applySettings(const DatePrefs& prefs);
 
   private:
     QString format;

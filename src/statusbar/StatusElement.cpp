@@ -48,7 +48,7 @@ std::shared_ptr<StatusWindow> StatusElement::Event_getWindow(bool /*flag*/) {
     return app->getCalendarWindow(now.month(), now.year());
 }
 
-QString StatusElement::Event_getTooltip() {
+QString StatusElement::makeTooltipText() {
     return Tooltip::getText();
 }
 

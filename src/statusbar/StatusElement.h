@@ -29,7 +29,7 @@ class StatusElement : public StatusItem, public std::enable_shared_from_this<Sta
 
   protected:
     std::shared_ptr<StatusWindow> Event_getWindow(bool flag) override;
-    QString Event_getTooltip() override;
+    QString makeTooltipText() override;
 
     // Subclasses share calls to the facade.
     static void resetClock();

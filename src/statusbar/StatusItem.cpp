@@ -24,7 +24,7 @@ StatusItem::StatusItem() {
 StatusItem::~StatusItem() = default;
 
 int StatusItem::menuBarHeight() {
-    return platform::MenuBarHeightMBS();
+    return platform::menuBarHeight();
 }
 
 void StatusItem::refresh() {
@@ -46,7 +46,7 @@ std::shared_ptr<StatusWindow> StatusItem::getWin(bool flag) {
 }
 
 QString StatusItem::getTooltipText() {
-    return Event_getTooltip();
+    return makeTooltipText();
 }
 
 void StatusItem::refreshTooltip() {
@@ -133,7 +133,7 @@ void StatusItem::extractAlpha(Picture& black, Picture& white, int width, int hei
 }
 
 QImage StatusItem::getCachedImage() {
-    if (!imageOutdated_) return cgImage_;
+    if (!imageOutdated_) return barImage_;
     expandImage(Event_getImageWidth());
 
     Graphics& dark = cachedImageBlack_->graphics();
@@ -146,9 +146,9 @@ QImage StatusItem::getCachedImage() {
     Event_paint(light, false);
 
     extractAlpha(*cachedImageBlack_, *cachedImageWhite_, getWidth(), getHeight());
-    cgImage_ = Picture::toImage(*cachedImageBlack_, cachedImageWhite_.get());
+    barImage_ = Picture::toImage(*cachedImageBlack_, cachedImageWhite_.get());
     imageOutdated_ = false;
-    return cgImage_;
+    return barImage_;
 }
 
 std::pair<int, int> StatusItem::highlightBand(int pictureWidth) const {

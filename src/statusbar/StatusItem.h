@@ -74,7 +74,7 @@ class StatusItem {
         (void)highlighted;
     }
     virtual int32_t Event_getImageWidth() { return 0; }
-    virtual QString Event_getTooltip() { return QString(); }
+    virtual QString makeTooltipText() { return QString(); }
     virtual void Event_moved() {}
     virtual void Event_removed() {}
 
@@ -85,7 +85,7 @@ class StatusItem {
     std::pair<int, int> highlightBand(int pictureWidth) const;
 
     std::weak_ptr<StatusProxy> proxy_;
-    QImage cgImage_;
+    QImage barImage_;
     bool selectedImageOutdated_ = true;
     std::unique_ptr<platform::Picture> cachedImageBlack_;
     bool imageOutdated_ = true;

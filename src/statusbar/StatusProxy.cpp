@@ -1,21 +1,21 @@
 #include "statusbar/StatusProxy.h"
 
 #include "platform/Keyboard.h"
+#include "statusbar/HoverTimer.h"
 #include "statusbar/StatusBar.h"
 #include "statusbar/StatusItem.h"
-#include "statusbar/StatusTimer.h"
 
 StatusProxy::StatusProxy(bool right) : right(right) {
     if (right)
-        CreateMenuRight(0);
+        addAtRightEnd(0);
     else
-        CreateMenu(0);
+        addToBar(0);
     clearImage();
 }
 
 StatusProxy::~StatusProxy() = default;
 
-void StatusProxy::destructor() {
+void StatusProxy::collapse() {
     setLength(0);
 }
 
@@ -106,7 +106,7 @@ void StatusProxy::Event_Action() {
     auto self = shared_from_this();
     if (StatusBar::isSelected())
         StatusBar::setSelected(false, self);
-    else if (platform::Keyboard::current().AsyncCommandKey())
+    else if (platform::Keyboard::current().ctrlKeyDown())
         StatusBar::beginDrag(self);
     else
         StatusBar::setSelected(true, self);

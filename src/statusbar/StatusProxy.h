@@ -29,7 +29,7 @@ class StatusProxy : public platform::StatusBarItem,
     std::shared_ptr<StatusItem> getItem() const { return item; }
     // Takes the element's current image, tool tip and width.
     void refresh();
-    void destructor();
+    void collapse();
     void setSelected(bool selected) { this->selected = selected; }
     bool isSelected() const { return selected; }
     std::shared_ptr<StatusWindow> getWindow(bool flag);

@@ -21,7 +21,7 @@ QStringList splitCharacters(const QString& s) {
     return chars;
 }
 
-void StatusText::constructor(const FontPrefs& font) {
+void StatusText::applySettings(const FontPrefs& font) {
     setBold(font.bold());
     setItalic(font.italic());
     setCondensed(font.condensed());

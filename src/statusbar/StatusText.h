@@ -36,7 +36,7 @@ class StatusText : public StatusElement {
 
   protected:
     // The font settings in the order the settings list them.
-    void constructor(const FontPrefs& font);
+    void applySettings(const FontPrefs& font);
     int32_t Event_getImageWidth() override { return imageWidth; }
     virtual QString Event_getText() { return QString(); }
     // Copies the element's font to g, white when highlighted.

@@ -7,12 +7,12 @@
 
 std::shared_ptr<StatusTime> StatusTime::create(const TimePrefs& prefs) {
     auto element = std::make_shared<StatusTime>();
-    element->constructor(prefs);
+    element->applySettings(prefs);
     return element;
 }
 
-void StatusTime::constructor(const TimePrefs& t) {
-    StatusText::constructor(t.font());
+void StatusTime::applySettings(const TimePrefs& t) {
+    StatusText::applySettings(t.font());
     setFormat(t.format());
     setSeparator(t.separator());
     setFlashSeparators(t.flashSeparators());

@@ -24,7 +24,7 @@ class StatusTime : public StatusText {
     void Event_removed() override;
     void Event_moved() override;
     void Event_paint(platform::Graphics& g, bool highlighted) override;
-    void constructor(const TimePrefs& prefs);
+    void applySettings(const TimePrefs& prefs);
 
   private:
     void updateRefreshPeriod();

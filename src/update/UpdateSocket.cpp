@@ -9,7 +9,7 @@
 #include "update/AppName.h"
 #include "update/UpdateHost.h"
 #include "update/UpdateReply.h"
-#include "update/winUpdate.h"
+#include "update/UpdateWindow.h"
 
 namespace {
 
@@ -156,7 +156,8 @@ void UpdateSocket::Event_PageReceived(const QString&) {
     if (isNewerVersion(reply->version, QString())) {
         if (notifyIfNoNewVersion ||
             ignoredVersion.compare(reply->version, Qt::CaseInsensitive) != 0) {
-            winUpdate::instance()->Show(reply->version, reply->notes, downloadAddress(), nullptr);
+            UpdateWindow::instance()->Show(reply->version, reply->notes, downloadAddress(),
+                                           nullptr);
         }
     } else if (notifyIfNoNewVersion) {
         platform::Desktop::current().MsgBox(

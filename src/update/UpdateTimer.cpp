@@ -11,7 +11,7 @@ UpdateTimer::UpdateTimer(const MiscPrefs& prefs) {
     if (storedPeriod != Globals::never) {
         // The first check comes right after start-up, whatever the period.
         period = 0;
-        mode = 1;
+        mode = platform::TimerMode::single;
         apply();
     }
 }
@@ -20,15 +20,15 @@ void UpdateTimer::setUpdatePeriod(int32_t value) {
     switch (value) {
         case Globals::everyDay:
             period = 86'400'000;
-            mode = 2;
+            mode = platform::TimerMode::repeating;
             break;
         case Globals::everyWeek:
             period = 604'800'000;
-            mode = 2;
+            mode = platform::TimerMode::repeating;
             break;
         case Globals::atStartOnly:
         case Globals::never:
-            mode = 0;
+            mode = platform::TimerMode::off;
             break;
         default:
             return;
@@ -41,22 +41,22 @@ void UpdateTimer::setPeriod(int ms) {
     apply();
 }
 
-void UpdateTimer::setMode(int m) {
+void UpdateTimer::setMode(platform::TimerMode m) {
     mode = m;
     apply();
 }
 
 void UpdateTimer::apply() {
     timer.stop();
-    if (mode == 0) return;
-    timer.setSingleShot(mode == 1);
+    if (mode == platform::TimerMode::off) return;
+    timer.setSingleShot(mode == platform::TimerMode::single);
     timer.setInterval(period);
     timer.start();
 }
 
 void UpdateTimer::fire() {
-    const bool startUpCheck = mode == 1;
-    if (mode == 1) mode = 0;
+    const bool startUpCheck = mode == platform::TimerMode::single;
+    if (mode == platform::TimerMode::single) mode = platform::TimerMode::off;
     // A repeat long after start-up honours a version the user has chosen to skip since.
     if (!startUpCheck)
         if (UpdateHost* app = UpdateHost::instance())

@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <cstdint>
 
+#include "platform/TimerMode.h"
 #include "settings/MiscPrefs.h"
 
 // The automatic update check. Made once at start-up from the stored settings: unless the
@@ -20,11 +21,11 @@ class UpdateTimer {
     // one week, at start only and never switch the timer off, other values change nothing.
     void setUpdatePeriod(int32_t period);
 
-    // Mode 0 off, 1 single, 2 multiple; a period of 0 fires at the loop's next turn.
+    // A period of 0 fires at the loop's next turn.
     int Period() const { return period; }
-    int Mode() const { return mode; }
+    platform::TimerMode Mode() const { return mode; }
     void setPeriod(int ms);
-    void setMode(int m);
+    void setMode(platform::TimerMode m);
 
     QString ignoredUpdate;
 
@@ -38,6 +39,6 @@ class UpdateTimer {
 
     QTimer timer;
     int period = 1000;
-    int mode = 0;
+    platform::TimerMode mode = platform::TimerMode::off;
     int32_t storedPeriod = 0;
 };

@@ -12,7 +12,7 @@
 #include "VorlixConfig.h"
 #include "app/AboutWindow.h"
 #include "app/App.h"
-#include "app/MenuBar1.h"
+#include "app/AppMenuBar.h"
 #include "formatting/FormatterHooks.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
@@ -160,7 +160,7 @@ TEST_F(AppTest, FormatterReadsTheCachedWeekSettings) {
 
 TEST_F(AppTest, MenuCommandsOpenTheirPagesAndOneAboutWindow) {
     App& a = open();
-    auto* bar = new MenuBar1;
+    auto* bar = new AppMenuBar;
     a.installMenuBar(bar);
     for (const char* item : {"mnuQuelmont", "HelpOnlineHelp", "mnuDonate", "HelpRequestFeature"})
         bar->choose(QLatin1String(item));
@@ -175,11 +175,11 @@ TEST_F(AppTest, MenuCommandsOpenTheirPagesAndOneAboutWindow) {
             .toLatin1());
     const QString exeName = QCoreApplication::applicationName();
     QCoreApplication::setApplicationName("Vorlix.debug");  // the ending is not shown
-    bar->choose("mnuAbout");
+    bar->choose("showAbout");
     QCoreApplication::setApplicationName(exeName);
     AboutWindow* first = a.aboutWindow();
     ASSERT_TRUE(first);
-    bar->choose("mnuAbout");
+    bar->choose("showAbout");
     EXPECT_EQ(a.aboutWindow(), first);
     EXPECT_EQ(first->txtLabel(0)->text(), "Vorlix");
     EXPECT_EQ(first->txtLabel(1)->text(), "Version " VORLIX_VERSION);

@@ -20,11 +20,11 @@
 class RecordingApp : public App {
   public:
     void bringToFront() override { calls << QStringLiteral("bringToFront"); }
-    bool mnuAbout() override {
+    bool showAbout() override {
         calls << QStringLiteral("about");
         return false;
     }
-    bool FilePreferences() override {
+    bool showPreferences() override {
         calls << QStringLiteral("preferences");
         return false;
     }

@@ -2,9 +2,9 @@
 #include <QLineEdit>
 
 #include "CalendarFixture.h"
+#include "calendar/CurrentCalendar.h"
 #include "calendar/LegacyCalendar.h"
 #include "calendar/MonthImage.h"
-#include "calendar/NewCalendar.h"
 
 using platform::Date;
 
@@ -318,7 +318,7 @@ TEST_F(CalendarWindowTest, AClickOnADayOpensThatDateAndEndsThePress) {
 }
 
 TEST_F(CalendarWindowTest, TheHoverMarkFollowsThePointer) {
-    auto* w = static_cast<NewCalendar*>(make(false, false, false));
+    auto* w = static_cast<CurrentCalendar*>(make(false, false, false));
     w->move(0, 0);
     const auto& l = MonthImage::layoutFor(false, false);
     const QRect today = l.box(13);  // Saturday 14 March
@@ -338,7 +338,7 @@ TEST_F(CalendarWindowTest, TheOptionsIconShowsWithItsFade) {
         auto* w = make(legacy);
         auto shot = [&] {
             return legacy ? static_cast<LegacyCalendar*>(w)->composite()
-                          : static_cast<NewCalendar*>(w)->composite();
+                          : static_cast<CurrentCalendar*>(w)->composite();
         };
         const QPoint centre(CalendarWindowBase::kIconLeft + 6, CalendarWindowBase::kIconTop + 4);
         const QRgb hidden = shot().pixel(centre);

@@ -1,9 +1,9 @@
 #include <QRect>
 
 #include "CalendarFixture.h"
+#include "calendar/CurrentCalendar.h"
 #include "calendar/LegacyCalendar.h"
 #include "calendar/MonthImage.h"
-#include "calendar/NewCalendar.h"
 
 using platform::Colour;
 using platform::Date;

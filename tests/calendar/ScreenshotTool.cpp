@@ -2,8 +2,8 @@
 #include <QTimer>
 
 #include "CalendarFixture.h"
+#include "calendar/CurrentCalendar.h"
 #include "calendar/LegacyCalendar.h"
-#include "calendar/NewCalendar.h"
 
 // Not a check: writes both renderings, with and without week numbers, to the folder in
 // VORLIX_SHOTS, for looking at them. Run with --gtest_also_run_disabled_tests.
@@ -18,7 +18,7 @@ TEST_F(CalendarFixture, DISABLED_WriteScreenshots) {
                     .arg(dir, legacy ? QStringLiteral("legacy") : QStringLiteral("new"),
                          weeks ? QStringLiteral("weeks") : QStringLiteral("plain"));
             QImage shot = legacy ? static_cast<LegacyCalendar*>(w)->composite()
-                                 : static_cast<NewCalendar*>(w)->composite();
+                                 : static_cast<CurrentCalendar*>(w)->composite();
             shot.scaled(400, 400).save(name + QStringLiteral(".png"));
             w->getPreview().save(name + QStringLiteral("-preview.png"));
         }

@@ -11,9 +11,9 @@
 #include <QTest>
 
 #include "CalendarFixture.h"
+#include "calendar/CurrentCalendar.h"
 #include "calendar/LegacyCalendar.h"
 #include "calendar/MonthImage.h"
-#include "calendar/NewCalendar.h"
 #include "statusbar/SelectionFixture.h"
 
 namespace {
@@ -125,7 +125,7 @@ TEST_F(TornOffTest, ATornOffWindowIsOrdinaryAndClosesFromItsControl) {
         auto* w = make(legacy);
         auto shot = [&] {
             return legacy ? static_cast<LegacyCalendar*>(w)->composite()
-                          : static_cast<NewCalendar*>(w)->composite();
+                          : static_cast<CurrentCalendar*>(w)->composite();
         };
         w->show(22, 300);
         EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
@@ -259,8 +259,8 @@ struct PaintSpy : QObject {
 
 class RepaintTest : public CalendarFixture {
   protected:
-    NewCalendar* shown() {
-        auto* w = static_cast<NewCalendar*>(make(false, false, false));
+    CurrentCalendar* shown() {
+        auto* w = static_cast<CurrentCalendar*>(make(false, false, false));
         w->show(22, 300);
         QApplication::processEvents();
         return w;
@@ -278,7 +278,7 @@ class RepaintTest : public CalendarFixture {
 // else; within a cell it repaints nothing. What the window then shows is one mark, under the
 // pointer, as a window drawn afresh there shows it.
 TEST_F(RepaintTest, ThePointerRepaintsOnlyTheCellsItLeftAndEntered) {
-    NewCalendar* w = shown();
+    CurrentCalendar* w = shown();
     PaintSpy spy(w);
     const auto& l = MonthImage::layoutFor(false, false);
     moveTo(w, l.box(3).center());
@@ -299,7 +299,7 @@ TEST_F(RepaintTest, ThePointerRepaintsOnlyTheCellsItLeftAndEntered) {
     const QPoint left(l.box(3).left() + 1, l.box(3).center().y());
     EXPECT_EQ(onScreen.pixel(marked), qRgb(0xCC, 0xCC, 0xCC));
     EXPECT_NE(onScreen.pixel(left), qRgb(0xCC, 0xCC, 0xCC));
-    auto* fresh = static_cast<NewCalendar*>(make(false, false, false));
+    auto* fresh = static_cast<CurrentCalendar*>(make(false, false, false));
     fresh->move(w->pos());
     EXPECT_EQ(w->composite(), fresh->composite());
 
@@ -313,7 +313,7 @@ TEST_F(RepaintTest, ThePointerRepaintsOnlyTheCellsItLeftAndEntered) {
 // Asked for the month it shows (as the selection asks whenever it looks for its window), the
 // window draws nothing again; another month is drawn and repainted whole.
 TEST_F(RepaintTest, TheMonthShownAgainIsNotDrawnAgain) {
-    NewCalendar* w = shown();
+    CurrentCalendar* w = shown();
     PaintSpy spy(w);
     const int month = w->shownDate().month(), year = w->shownDate().year();
     w->setDate(month, year);

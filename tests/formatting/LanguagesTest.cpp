@@ -63,7 +63,7 @@ TEST_F(LanguageTest, MissingKeyFallsBackToEnglish) {
     useRulesOf("French", {{"Languages.kMonday", "lundi"}, {"Languages.kTuesday", ""}});
     EXPECT_EQ(s(getWeekday(2)), "lundi");
     EXPECT_EQ(s(getWeekday(3)), "Tuesday");
-    EXPECT_EQ(s(kWeekShortName()), "WK");
+    EXPECT_EQ(s(weekShortName()), "WK");
 }
 
 TEST_F(LanguageTest, NumberWords) {

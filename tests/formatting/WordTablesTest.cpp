@@ -113,10 +113,10 @@ TEST_F(LanguageTest, ShippedDefaultFormatsReadAsIntended) {
     const Date tuesday(2009, 3, 3, 14, 7);
     for (const auto& lang : kShipped) {
         useShipped(lang.code);
-        EXPECT_EQ(s(Languages::kLanguage()), lang.language) << lang.code;
-        const QString dateFormat = Formatter::preprocessDateFormat(Languages::kDefaultDateFormat());
+        EXPECT_EQ(s(Languages::languageName()), lang.language) << lang.code;
+        const QString dateFormat = Formatter::preprocessDateFormat(Languages::defaultDateFormat());
         const QString tipFormat =
-            Formatter::preprocessDateFormat(Languages::kDefaultTooltipDateFormat());
+            Formatter::preprocessDateFormat(Languages::defaultTooltipDateFormat());
         EXPECT_EQ(s(Formatter::formatDate(tuesday, dateFormat)), lang.dateText) << lang.code;
         EXPECT_EQ(s(Formatter::formatDate(tuesday, tipFormat)), lang.tooltipText) << lang.code;
     }
@@ -125,11 +125,11 @@ TEST_F(LanguageTest, ShippedDefaultFormatsReadAsIntended) {
 TEST_F(LanguageTest, EnglishTableMatchesTheBuiltInDefaults) {
     const auto table = platform::Localization::loadTable(tableFile("en"));
     platform::Localization::setTable({});
-    EXPECT_EQ(table.value("Languages.kMonday"), Languages::kMonday());
-    EXPECT_EQ(table.value("Languages.kDecember"), Languages::kDecember());
-    EXPECT_EQ(table.value("Languages.kTwenty"), Languages::kTwenty());
-    EXPECT_EQ(table.value("Languages.kDefaultDateFormat"), Languages::kDefaultDateFormat());
+    EXPECT_EQ(table.value("Languages.kMonday"), Languages::monday());
+    EXPECT_EQ(table.value("Languages.kDecember"), Languages::december());
+    EXPECT_EQ(table.value("Languages.kTwenty"), Languages::twenty());
+    EXPECT_EQ(table.value("Languages.kDefaultDateFormat"), Languages::defaultDateFormat());
     EXPECT_EQ(table.value("Languages.kDefaultTooltipDateFormat"),
-              Languages::kDefaultTooltipDateFormat());
-    EXPECT_EQ(table.value("Languages.kWeekShortName"), Languages::kWeekShortName());
+              Languages::defaultTooltipDateFormat());
+    EXPECT_EQ(table.value("Languages.kWeekShortName"), Languages::weekShortName());
 }

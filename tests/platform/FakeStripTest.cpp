@@ -41,8 +41,8 @@ constexpr int R = 1000 - StripLayout::kRightPadding;
 
 TEST_F(FakeStripTest, PressAndDoubleClickReachTheItemUnderThePoint) {
     CountingItem a, b;
-    a.CreateMenuRight(30);
-    b.CreateMenu(20);
+    a.addAtRightEnd(30);
+    b.addToBar(20);
     strip->press(&a);
     EXPECT_EQ(a.actions, 1);
     EXPECT_TRUE(strip->pressAt(QPoint(b.Left() + 5, 10)));
@@ -58,9 +58,9 @@ TEST_F(FakeStripTest, PressAndDoubleClickReachTheItemUnderThePoint) {
 TEST_F(FakeStripTest, FramesFollowLengthAtOnceAndNewerItemsStandLeft) {
     CountingItem r1, r2, o1;
     EXPECT_EQ(r1.Width(), 0);  // not created yet
-    r1.CreateMenuRight(0);
-    o1.CreateMenu(0);
-    r2.CreateMenuRight(0);
+    r1.addAtRightEnd(0);
+    o1.addToBar(0);
+    r2.addAtRightEnd(0);
     EXPECT_EQ(r1.Width(), 0);
     EXPECT_FALSE(strip->pressAt(QPoint(r1.Left(), 5)));  // no space, no hit
 
@@ -82,7 +82,7 @@ TEST_F(FakeStripTest, FramesFollowLengthAtOnceAndNewerItemsStandLeft) {
     // An item that goes leaves no hole.
     {
         CountingItem gone;
-        gone.CreateMenuRight(0);
+        gone.addAtRightEnd(0);
         r2.setLength(0);
         gone.setLength(0);
     }
@@ -91,7 +91,7 @@ TEST_F(FakeStripTest, FramesFollowLengthAtOnceAndNewerItemsStandLeft) {
 
 TEST_F(FakeStripTest, ImageToolTipAndUnchangedLength) {
     CountingItem a;
-    a.CreateMenuRight(12);
+    a.addAtRightEnd(12);
     const int layouts = strip->layoutCount();
     a.setLength(12);
     EXPECT_EQ(strip->layoutCount(), layouts);
@@ -107,8 +107,8 @@ TEST_F(FakeStripTest, ImageToolTipAndUnchangedLength) {
 // The handler may change lengths while it runs (a drag opens gaps); frames stay current.
 TEST_F(FakeStripTest, HandlerChangingLengthsSeesNewFrames) {
     CountingItem a, b;
-    a.CreateMenuRight(20);
-    b.CreateMenuRight(20);
+    a.addAtRightEnd(20);
+    b.addAtRightEnd(20);
     int seen = -1;
     a.onAction = [&] {
         a.setLength(0);

@@ -33,7 +33,7 @@ TEST(RealStripWidget, DeliversPressesAndHostsTheMenus) {
     auto strip = std::make_shared<Strip>();
     StripBackend::install(strip);
     Item a;
-    a.CreateMenuRight(40);
+    a.addAtRightEnd(40);
     QWidget* w = strip->widget();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
@@ -66,7 +66,7 @@ TEST(RealStripWidget, ToolTipsShowTheirTextAsWritten) {
     auto strip = std::make_shared<Strip>();
     StripBackend::install(strip);
     Item a;
-    a.CreateMenuRight(40);
+    a.addAtRightEnd(40);
     const QString text = QStringLiteral("<b>14</b> &amp;  <i>x</i>");
     a.setToolTip(text);
     QWidget* w = strip->widget();

@@ -113,9 +113,9 @@ TEST(RealStrip, ShowOnDisplay) {
     strip->setMenuBar(&bar);
 
     StatusBarItem time, clock, date;
-    time.CreateMenuRight(0);
-    clock.CreateMenuRight(0);
-    date.CreateMenu(0);
+    time.addAtRightEnd(0);
+    clock.addAtRightEnd(0);
+    date.addToBar(0);
     time.setImage(textImage(QStringLiteral("Mon 10:42")));
     time.setLength(time.image().width() + 8);
     time.setToolTip(QStringLiteral("Monday, 6 March 2006"));

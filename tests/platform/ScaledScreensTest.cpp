@@ -45,7 +45,7 @@ TEST(ScaledScreensChild, StripAndPointerOnTheScaledPrimaryMonitor) {
     StripBackend::install(strip);
     {
         StatusBarItem item;
-        item.CreateMenuRight(30);
+        item.addAtRightEnd(30);
         QWidget* w = strip->widget();
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->pos(), QPoint(2560, 0));

@@ -54,7 +54,7 @@ class StripRepaint : public ::testing::Test {
         itemA = std::make_unique<StatusBarItem>();
         itemB = std::make_unique<StatusBarItem>();
         for (StatusBarItem* it : {&a(), &b()}) {
-            it->CreateMenuRight(40);
+            it->addAtRightEnd(40);
             it->setImage(filled(32, Qt::darkBlue));
         }
         ASSERT_TRUE(QTest::qWaitForWindowExposed(strip->widget()));

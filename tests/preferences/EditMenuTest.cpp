@@ -3,7 +3,7 @@
 #include <QLineEdit>
 
 #include "PrefsFixture.h"
-#include "app/MenuBar1.h"
+#include "app/AppMenuBar.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/TabPanel.h"
 
@@ -13,7 +13,7 @@ TEST_F(PrefsFixture, EditMenuCommandsWorkInEveryTextField) {
     PreferencesWindow& w = window();
     w.show();
     QApplication::setActiveWindow(&w);
-    MenuBar1 bar;
+    AppMenuBar bar;
     const struct {
         const char* name;
         QWidget* field;

@@ -339,7 +339,7 @@ TEST_F(PrefsFixture, DraggedOffElementsUntickTheirBoxesThroughTheAccess) {
 TEST_F(PrefsFixture, TheInstalledShowCommandOpensTheWindow) {
     open();
     PreferencesWindow::installAccess();
-    app->FilePreferences();
+    app->showPreferences();
     EXPECT_NE(PreferencesWindow::current(), nullptr);
     PreferencesAccess::instance().show = nullptr;
 }

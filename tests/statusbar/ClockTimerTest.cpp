@@ -17,7 +17,7 @@ TEST_F(ClockTimerTest, StartsADayAnHourAMinuteAndASecondBack) {
     ClockTimer timer;
     EXPECT_EQ(timer.getLastUpdate(), Date(2006, 3, 13, 9, 18, 59));
     EXPECT_EQ(timer.Period(), 1000);
-    EXPECT_EQ(timer.Mode(), 2);
+    EXPECT_EQ(timer.Mode(), platform::TimerMode::repeating);
 }
 
 TEST_F(ClockTimerTest, FirstTickRefreshesEverythingInTheBar) {

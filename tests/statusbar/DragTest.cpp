@@ -14,7 +14,7 @@ class DragTest : public SelectionFixture {
   protected:
     void SetUp() override {
         SelectionFixture::SetUp();
-        keyboard->setCommandKey(true);
+        keyboard->setCtrlKey(true);
         ticks->setPerRead(1);  // so the poof's waits end
     }
     // Ctrl-presses the slot at its middle; the button then follows the script.

@@ -1,5 +1,5 @@
 #include "SelectionFixture.h"
-#include "statusbar/StatusTimer.h"
+#include "statusbar/HoverTimer.h"
 #include "support/FakeMouse.h"
 
 namespace {
@@ -17,7 +17,7 @@ class HoverTimerTest : public SelectionFixture {
         press(a->getProxy(), over(a->getProxy()), {{over(a->getProxy()), false}});
         ASSERT_TRUE(StatusBar::isSelected());
     }
-    StatusTimer& hover() { return *StatusBar::state().tmr; }
+    HoverTimer& hover() { return *StatusBar::state().tmr; }
     void ticks(int n) {
         for (int i = 0; i < n; ++i) hover().Event_Action();
     }

@@ -13,7 +13,7 @@ class SelectionTest : public SelectionFixture {
         a = add(true, 10, window);
         b = add(true, 14, window);
         c = add(false, 12, window);
-        StatusBar::state().bringToFont = [this] { ++activations; };
+        StatusBar::state().activateProgram = [this] { ++activations; };
     }
     std::shared_ptr<StatusProxy> slotOf(const std::shared_ptr<WindowedProbe>& e) {
         return e->getProxy();
@@ -43,7 +43,7 @@ TEST_F(SelectionTest, QuickClickHighlightsTheGroupAndDropsTheWindowUnderIt) {
     // group's left edge.
     EXPECT_EQ(window->shows, 1);
     EXPECT_TRUE(window->lastAsync);
-    EXPECT_EQ(window->topLeft, QPoint(slotOf(b)->Left(), platform::MenuBarHeightMBS()));
+    EXPECT_EQ(window->topLeft, QPoint(slotOf(b)->Left(), platform::menuBarHeight()));
     EXPECT_EQ(activations, 1);
     // Both elements of the group are highlighted, the other group is not.
     EXPECT_TRUE(StatusBar::state().overlay->isVisible());
@@ -128,7 +128,7 @@ TEST_F(SelectionTest, TheHoverTimerFollowsTheMouse) {
 
 TEST_F(SelectionTest, AClickWhileOpenOnlyClosesEvenWithCtrl) {
     click(slotOf(a));
-    keyboard->setCommandKey(true);
+    keyboard->setCtrlKey(true);
     press(slotOf(c), over(slotOf(c)), {{over(slotOf(c)), true}, {QPoint(5, 300), false}});
     EXPECT_FALSE(StatusBar::isSelected());
     EXPECT_FALSE(window->visible);
@@ -180,7 +180,7 @@ TEST_F(SelectionTest, TheSelectedGroupIsOneBandRoundedAtItsEnds) {
     const int left = slotOf(b)->Left();
     const int right = slotOf(a)->Left() + slotOf(a)->Width();
     ASSERT_EQ(left + slotOf(b)->Width(), slotOf(a)->Left());  // the two slots meet
-    for (int y : {1, platform::MenuBarHeightMBS() - 2}) {
+    for (int y : {1, platform::menuBarHeight() - 2}) {
         for (int x = left + 4; x < right - 4; ++x) ASSERT_EQ(alpha(x, y), 255) << x << "," << y;
         EXPECT_EQ(alpha(left, y), 0);
         EXPECT_EQ(alpha(right - 1, y), 0);
@@ -202,7 +202,7 @@ TEST(SelectionWithoutAWindow, SelectsAndClosesCleanly) {
     auto e = std::make_shared<WindowedProbe>(10);
     StatusBar::addItem(e, true);
     int activations = 0;
-    StatusBar::state().bringToFont = [&] { ++activations; };
+    StatusBar::state().activateProgram = [&] { ++activations; };
     mouse->set(QPoint(e->getProxy()->Left() + 2, 5), false);
     strip->press(e->getProxy().get());
     EXPECT_TRUE(StatusBar::isSelected());
@@ -228,14 +228,14 @@ TEST_F(SelectionFixture, TheHighlightCoversTheGroupAtScaleTwo) {
     ASSERT_TRUE(StatusBar::isSelected());
     const QImage shown = StatusBar::state().overlay->shownImage();
     EXPECT_EQ(shown.devicePixelRatio(), 2.0);
-    EXPECT_EQ(shown.deviceIndependentSize().toSize(), QSize(1280, platform::MenuBarHeightMBS()));
+    EXPECT_EQ(shown.deviceIndependentSize().toSize(), QSize(1280, platform::menuBarHeight()));
     auto alphaAt = [&](int logicalX) { return qAlpha(shown.pixel(2 * logicalX, 20)); };
     EXPECT_EQ(alphaAt(slotB->Left() + 2), 255);
     EXPECT_EQ(alphaAt(slotA->Left() + slotA->Width() - 2), 255);
     // Right of the group's last slot and left of its first, nothing.
     EXPECT_EQ(alphaAt(slotA->Left() + slotA->Width() + 1), 0);
     EXPECT_EQ(alphaAt(slotB->Left() - 2), 0);
-    EXPECT_EQ(window->topLeft, QPoint(slotB->Left(), platform::MenuBarHeightMBS()));
+    EXPECT_EQ(window->topLeft, QPoint(slotB->Left(), platform::menuBarHeight()));
 }
 
 // A panel at the side of the strip goes and the strip widens to the screen's edge: the
@@ -279,7 +279,7 @@ TEST_P(SelectionPlacement, LeftAlignedWhenItFitsElseRightAligned) {
     const int groupLeft = second->getProxy()->Left();
     const int groupRight = first->getProxy()->Left() + first->getProxy()->Width();
     ASSERT_TRUE(window->visible);
-    EXPECT_EQ(window->topLeft.y(), platform::MenuBarHeightMBS());
+    EXPECT_EQ(window->topLeft.y(), platform::menuBarHeight());
     EXPECT_EQ(window->topLeft.x(), c.rightAligned ? groupRight - c.windowWidth : groupLeft);
 }
 

@@ -167,7 +167,7 @@ TEST_F(StatusBarTest, ShowAndHide) {
 TEST_F(StatusBarTest, CtrlClickWithoutAMoveLeavesTheBarAsItWas) {
     auto e = probe();
     StatusBar::addItem(e, true);
-    keyboard->setCommandKey(true);
+    keyboard->setCtrlKey(true);
     strip->press(e->getProxy().get());
     EXPECT_FALSE(StatusBar::isSelected());
     EXPECT_EQ(StatusBar::getItemCount(), 1);

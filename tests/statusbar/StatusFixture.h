@@ -34,7 +34,7 @@ class ProbeElement : public StatusElement {
         ++paints;
         if (painter) painter(g, highlighted);
     }
-    QString Event_getTooltip() override { return tooltip; }
+    QString makeTooltipText() override { return tooltip; }
 };
 
 // A fake strip, screen, keyboard and clock, and the two modules reset around each test.

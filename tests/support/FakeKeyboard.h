@@ -6,8 +6,8 @@ namespace platform {
 
 class FakeKeyboard : public Keyboard {
   public:
-    bool AsyncCommandKey() override { return command_; }
-    void setCommandKey(bool down) { command_ = down; }
+    bool ctrlKeyDown() override { return command_; }
+    void setCtrlKey(bool down) { command_ = down; }
 
   private:
     bool command_ = false;

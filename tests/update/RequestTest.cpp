@@ -123,7 +123,7 @@ TEST_F(UpdateWithoutCurlTest, TheRequestEndsEmptyAndQuietly) {
     EXPECT_TRUE(waitFor([&] { return !check->isRunning(); }));
     ASSERT_EQ(desktop->messages.size(), 1u);
     EXPECT_TRUE(desktop->messages[0].startsWith("Vorlix could not check for updates"));
-    EXPECT_EQ(winUpdate::existing(), nullptr);
+    EXPECT_EQ(UpdateWindow::existing(), nullptr);
 }
 
 TEST_F(UpdateRequestTest, AManualCheckAsksTheServiceAndOffersTheNewVersion) {
@@ -132,12 +132,12 @@ TEST_F(UpdateRequestTest, AManualCheckAsksTheServiceAndOffersTheNewVersion) {
     UpdateSocket::setServiceAddress(server.url());
     QCoreApplication::setApplicationName("Vorlix.debug");
     UpdateSocket::create("2.0", true);  // ignored, but a manual check offers it all the same
-    EXPECT_TRUE(waitFor([] { return winUpdate::existing() != nullptr; }));
+    EXPECT_TRUE(waitFor([] { return UpdateWindow::existing() != nullptr; }));
 
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_TRUE(requests[0].endsWith(UpdateSocket::requestBody("Vorlix").toUtf8()));
-    winUpdate* w = winUpdate::existing();
+    UpdateWindow* w = UpdateWindow::existing();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->latestVersion, "2.0");
     EXPECT_EQ(w->edtNotes()->toPlainText(), "Faster.\n\n");
@@ -152,7 +152,7 @@ TEST_F(UpdateRequestTest, TheStartUpCheckRunsInTheBackground) {
     misc.setUpdateCheckPeriod(Globals::atStartOnly);
     UpdateTimer timer(misc);
     EXPECT_EQ(server.requests().size(), 0u);
-    EXPECT_TRUE(waitFor([] { return winUpdate::existing() != nullptr; }));
+    EXPECT_TRUE(waitFor([] { return UpdateWindow::existing() != nullptr; }));
     EXPECT_EQ(server.requests().size(), 1u);
     EXPECT_TRUE(desktop->messages.empty());
 }
@@ -213,7 +213,7 @@ TEST_F(UpdateRequestTest, AManualCheckKeepsTheProgramRunningWhileTheServiceIsSil
     EXPECT_TRUE(check.expired());
     EXPECT_TRUE(waitFor([&] { return server.clientLeft(); }));
     EXPECT_TRUE(desktop->messages.empty());
-    EXPECT_EQ(winUpdate::existing(), nullptr);
+    EXPECT_EQ(UpdateWindow::existing(), nullptr);
 }
 
 // A reply with no length that never ends: curl is ended once the reply passes the cap, and the
@@ -230,7 +230,7 @@ TEST_F(UpdateRequestTest, AnEndlessReplyEndsTheCheckAtTheCap) {
     EXPECT_LT(server.bytesSent(), 32 << 20);
     ASSERT_EQ(desktop->messages.size(), 1u);
     EXPECT_TRUE(desktop->messages[0].startsWith("Vorlix could not check for updates"));
-    EXPECT_EQ(winUpdate::existing(), nullptr);
+    EXPECT_EQ(UpdateWindow::existing(), nullptr);
 }
 
 // The user pressing "Check Now" during the start-up check is told what it finds.

@@ -42,18 +42,20 @@ TEST(UpdateTimer, FiresOnceAfterStartUnlessNeverThenKeepsTheStoredPeriod) {
         const char* stored;
         int fired;
         int periodAfter;
-        int modeAfter;
-    } cases[] =
-        {
-            {"everyDay", 1, 86'400'000, 2}, {"everyWeek", 1, 604'800'000, 2},
-            {"onStartup", 1, 0, 0},         {"never", 0, 1000, 0},
-            {nullptr, 1, 86'400'000, 2},  // nothing stored reads as every day
-        };
+        platform::TimerMode modeAfter;
+    } cases[] = {
+        {"everyDay", 1, 86'400'000, platform::TimerMode::repeating},
+        {"everyWeek", 1, 604'800'000, platform::TimerMode::repeating},
+        {"onStartup", 1, 0, platform::TimerMode::off},
+        {"never", 0, 1000, platform::TimerMode::off},
+        {nullptr, 1, 86'400'000,
+         platform::TimerMode::repeating},  // nothing stored reads as every day
+    };
     for (const Case& c : cases) {
         CountingTimer timer(misc(c.stored, "1.5"));
         if (c.fired) {
             EXPECT_EQ(timer.Period(), 0) << c.stored;
-            EXPECT_EQ(timer.Mode(), 1) << c.stored;
+            EXPECT_EQ(timer.Mode(), platform::TimerMode::single) << c.stored;
         }
         spinBriefly();
         EXPECT_EQ(timer.fired, c.fired) << (c.stored ? c.stored : "nothing");
@@ -68,16 +70,16 @@ TEST(UpdateTimer, FiresOnceAfterStartUnlessNeverThenKeepsTheStoredPeriod) {
 TEST(UpdateTimer, PeriodTableLeavesOtherValuesAlone) {
     CountingTimer timer(misc("never"));
     timer.setPeriod(1234);
-    timer.setMode(1);
+    timer.setMode(platform::TimerMode::single);
     timer.setUpdatePeriod(3);
     EXPECT_EQ(timer.Period(), 1234);
-    EXPECT_EQ(timer.Mode(), 1);
+    EXPECT_EQ(timer.Mode(), platform::TimerMode::single);
     timer.setUpdatePeriod(6);
     EXPECT_EQ(timer.Period(), 604'800'000);
-    EXPECT_EQ(timer.Mode(), 2);
+    EXPECT_EQ(timer.Mode(), platform::TimerMode::repeating);
     timer.setUpdatePeriod(7);
     EXPECT_EQ(timer.Period(), 604'800'000);
-    EXPECT_EQ(timer.Mode(), 0);
+    EXPECT_EQ(timer.Mode(), platform::TimerMode::off);
     spinBriefly();
     EXPECT_EQ(timer.fired, 0);
 }

@@ -10,7 +10,7 @@
 #include "support/SettingsFolder.h"
 #include "update/CurlHttpSocket.h"
 #include "update/UpdateSocket.h"
-#include "update/winUpdate.h"
+#include "update/UpdateWindow.h"
 
 // The application named and versioned as a release would be, a fake desktop, a temporary
 // settings folder, and no update window or redirected service left behind.
@@ -29,7 +29,7 @@ class UpdateFixture : public SettingsFolder {
         // A check a test left running ends here, so the next test starts its own.
         QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit");
         // Deleted, not closed: a window left open by a test stores nothing.
-        delete winUpdate::existing();
+        delete UpdateWindow::existing();
         // Back to the refused local port the test main sets, never the real service.
         UpdateSocket::setServiceAddress(QStringLiteral("http://127.0.0.1:9/rpc"));
         CurlHttpSocket::setProgram(QString());

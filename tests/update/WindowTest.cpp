@@ -74,18 +74,18 @@ TEST_F(UpdateWindowTest, TheReplyDecidesBetweenWindowMessageAndNothing) {
         SCOPED_TRACE(c.reply.constData());
         desktop->messages.clear();
         receive(c.reply, c.ignored, c.notify);
-        EXPECT_EQ(winUpdate::existing() != nullptr, c.window) << c.ignored << c.notify;
+        EXPECT_EQ(UpdateWindow::existing() != nullptr, c.window) << c.ignored << c.notify;
         ASSERT_EQ(desktop->messages.size(), c.message ? 1u : 0u) << c.notify;
         if (c.message) {
             EXPECT_EQ(desktop->messages[0], c.message);
         }
-        delete winUpdate::existing();
+        delete UpdateWindow::existing();
     }
 }
 
 TEST_F(UpdateWindowTest, ShowFillsTheWindowAndTakesTheBundleIcon) {
     QCoreApplication::setApplicationName("Vorlix.debug");
-    winUpdate* w = winUpdate::instance();
+    UpdateWindow* w = UpdateWindow::instance();
     w->Show("2.0", "", "http://example.invalid/vorlix#download", nullptr);
     EXPECT_EQ(w->txtLabel(0)->text(), QString::fromUtf16(u"Vorlix \u20682.0\u2069 is Available"));
     EXPECT_EQ(w->txtLabel(1)->text(), "Click here to view the release notes");
@@ -106,7 +106,7 @@ TEST_F(UpdateWindowTest, ShowFillsTheWindowAndTakesTheBundleIcon) {
     w->Show("2.2", "", "u", nullptr);
     platform::Resources::setFolder(QString());
     EXPECT_EQ(w->icon, given);
-    EXPECT_EQ(winUpdate::instance(), w);
+    EXPECT_EQ(UpdateWindow::instance(), w);
 }
 
 // A server's text is shown as written: markup in it draws no picture and reads no file.
@@ -117,7 +117,7 @@ TEST_F(UpdateWindowTest, TheServersTextIsShownAsPlainText) {
         "<member><name>notes</name><value><array><data><value>&lt;i&gt;n&lt;/i&gt;</value>"
         "</data></array></value></member></struct></value></methodResponse>";
     receive(reply, "", false);
-    winUpdate* w = winUpdate::existing();
+    UpdateWindow* w = UpdateWindow::existing();
     ASSERT_NE(w, nullptr);
     for (int i : {0, 1}) EXPECT_EQ(w->txtLabel(i)->textFormat(), Qt::PlainText) << i;
     EXPECT_TRUE(w->txtLabel(0)->text().startsWith(QString::fromUtf16(u"Vorlix \u20689 <img")));
@@ -128,7 +128,7 @@ TEST_F(UpdateWindowTest, TheServersTextIsShownAsPlainText) {
 // The server's version keeps its direction marks to itself inside our sentence, and a long
 // one is cut to the room the title has.
 TEST_F(UpdateWindowTest, TheVersionIsIsolatedAndCutInTheTitle) {
-    winUpdate* w = winUpdate::instance();
+    UpdateWindow* w = UpdateWindow::instance();
     auto title = [w](const char16_t* version) {
         w->Show(QString::fromUtf16(version), "", "u", nullptr);
         return w->txtLabel(0)->text();
@@ -157,7 +157,7 @@ TEST_F(UpdateWindowTest, TheVersionIsIsolatedAndCutInTheTitle) {
 // with a last line saying the rest was cut, and long lines wrapped at a space where there is
 // one.
 TEST_F(UpdateWindowTest, LongNotesAreCutAndWrapped) {
-    winUpdate* w = winUpdate::instance();
+    UpdateWindow* w = UpdateWindow::instance();
     const QString unbroken = QString(1 << 20, QLatin1Char('x')) + "\n\n";
     w->Show("2.0", unbroken, "u", nullptr);
     EXPECT_EQ(w->releaseNotes, unbroken);
@@ -167,7 +167,7 @@ TEST_F(UpdateWindowTest, LongNotesAreCutAndWrapped) {
         if (line.startsWith('x')) xs += line.size();
         longest = std::max(longest, line.size());
     }
-    EXPECT_EQ(xs, winUpdate::kMaxNotesShown);
+    EXPECT_EQ(xs, UpdateWindow::kMaxNotesShown);
     EXPECT_LE(longest, 80);
     EXPECT_GE(longest, 16);
     EXPECT_TRUE(lines.last().contains("only their first 64 KiB are shown"))
@@ -187,7 +187,7 @@ TEST_F(UpdateWindowTest, LongNotesAreCutAndWrapped) {
 }
 
 TEST_F(UpdateWindowTest, TheNotesOpenAndCloseFromTriangleOrLabel) {
-    winUpdate* w = winUpdate::instance();
+    UpdateWindow* w = UpdateWindow::instance();
     w->Show("2.0", "", "u", nullptr);
     QTest::mouseClick(w->txtLabel(1), Qt::LeftButton);
     EXPECT_TRUE(w->expanded);
@@ -224,19 +224,19 @@ TEST_F(UpdateWindowTest, ClosingStoresTheSkippedVersionOnlyWhenTicked) {
     QuitRecordingApp app;
     auto ignored = [&app] { return app.getPrefs().miscellaneous().ignoredUpdate(); };
 
-    winUpdate* w = winUpdate::instance();
+    UpdateWindow* w = UpdateWindow::instance();
     w->Show("2.0", "", "u", nullptr);
     QTest::keyClick(w, Qt::Key_Escape);  // Cancel, unticked
-    EXPECT_EQ(winUpdate::existing(), nullptr);
+    EXPECT_EQ(UpdateWindow::existing(), nullptr);
     EXPECT_EQ(ignored(), "");
 
-    w = winUpdate::instance();
+    w = UpdateWindow::instance();
     w->Show("2.1", "", "u", nullptr);
     w->chkIgnore()->setChecked(true);
     w->close();  // the close box
     EXPECT_EQ(ignored(), "2.1");
 
-    w = winUpdate::instance();
+    w = UpdateWindow::instance();
     w->Show("2.2", "", "http://example.invalid/vorlix#download", nullptr);
     w->chkIgnore()->setChecked(true);
     QTest::keyClick(w, Qt::Key_Return);  // Download
@@ -244,10 +244,10 @@ TEST_F(UpdateWindowTest, ClosingStoresTheSkippedVersionOnlyWhenTicked) {
     ASSERT_EQ(desktop->urls.size(), 1u);
     EXPECT_EQ(desktop->urls[0], QUrl("http://example.invalid/vorlix#download"));
     EXPECT_EQ(app.quits, 1);
-    EXPECT_EQ(winUpdate::existing(), nullptr);
+    EXPECT_EQ(UpdateWindow::existing(), nullptr);
 
     // Download without the tick opens the page, quits and stores nothing new.
-    w = winUpdate::instance();
+    w = UpdateWindow::instance();
     w->Show("2.3", "", "http://example.invalid/d", nullptr);
     w->btnDownload()->click();
     EXPECT_EQ(ignored(), "2.2");

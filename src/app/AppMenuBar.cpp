@@ -1,4 +1,4 @@
-#include "app/MenuBar1.h"
+#include "app/AppMenuBar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,20 +26,20 @@ QPointer<QWidget>& lastEditor() {
 }
 }  // namespace
 
-MenuBar1::MenuBar1(QWidget* parent) : QMenuBar(parent) {
-    setObjectName(QStringLiteral("MenuBar1"));
+AppMenuBar::AppMenuBar(QWidget* parent) : QMenuBar(parent) {
+    setObjectName(QStringLiteral("AppMenuBar"));
     // Our menus live in our own top bar, never in a desktop-wide one.
     setNativeMenuBar(false);
-    Untitled0();
-    Untitled1();
-    Untitled2();
+    buildFileMenu();
+    buildEditMenu();
+    buildHelpMenu();
     connect(qApp, &QApplication::focusChanged, this, [](QWidget*, QWidget* now) {
         if (QWidget* editor = editorOf(now)) lastEditor() = editor;
     });
 }
 
-QAction* MenuBar1::add(QMenu* menu, const QString& name, const QString& caption,
-                       const QKeySequence& shortcut) {
+QAction* AppMenuBar::add(QMenu* menu, const QString& name, const QString& caption,
+                         const QKeySequence& shortcut) {
     QAction* action = nullptr;
     if (caption == QLatin1String("-")) {
         action = menu->addSeparator();
@@ -53,14 +53,14 @@ QAction* MenuBar1::add(QMenu* menu, const QString& name, const QString& caption,
     return action;
 }
 
-void MenuBar1::Untitled0() {
+void AppMenuBar::buildFileMenu() {
     QMenu* file = addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("FileMenu"));
-    add(file, QStringLiteral("mnuAbout"), QStringLiteral("About Vorlix"));
+    add(file, QStringLiteral("showAbout"), QStringLiteral("About Vorlix"));
     add(file, QStringLiteral("mnuQuelmont"), QStringLiteral("Quelmont..."));
     add(file, QStringLiteral("mnuDonate"), QStringLiteral("Make a Donation..."));
     add(file, QStringLiteral("UntitledSeparator"), QStringLiteral("-"));
-    add(file, QStringLiteral("FilePreferences"), QStringLiteral("Preferences..."));
+    add(file, QStringLiteral("showPreferences"), QStringLiteral("Preferences..."));
     add(file, QStringLiteral("UntitledSeparator1"), QStringLiteral("-"));
     QAction* quit = add(file, QStringLiteral("FileQuit"), QStringLiteral("&Quit"),
                         QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -68,7 +68,7 @@ void MenuBar1::Untitled0() {
     quit->setShortcutContext(Qt::ApplicationShortcut);
 }
 
-void MenuBar1::Untitled1() {
+void AppMenuBar::buildEditMenu() {
     QMenu* edit = addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("EditMenu"));
     struct Row {
@@ -99,7 +99,7 @@ void MenuBar1::Untitled1() {
     }
 }
 
-void MenuBar1::Untitled2() {
+void AppMenuBar::buildHelpMenu() {
     QMenu* help = addMenu(QStringLiteral("Help"));
     help->setObjectName(QStringLiteral("HelpMenu"));
     add(help, QStringLiteral("HelpOnlineHelp"), QStringLiteral("Online Help..."));
@@ -108,21 +108,21 @@ void MenuBar1::Untitled2() {
     add(help, QStringLiteral("HelpRequestFeature"), QStringLiteral("Request a Feature..."));
 }
 
-void MenuBar1::setHandler(const QString& itemName, std::function<bool()> handler) {
+void AppMenuBar::setHandler(const QString& itemName, std::function<bool()> handler) {
     handlers_.insert(itemName, std::move(handler));
 }
 
-QAction* MenuBar1::item(const QString& itemName) const {
+QAction* AppMenuBar::item(const QString& itemName) const {
     return items_.value(itemName);
 }
 
-void MenuBar1::choose(const QString& itemName) {
+void AppMenuBar::choose(const QString& itemName) {
     const auto it = handlers_.constFind(itemName);
     if (it != handlers_.constEnd() && *it) (*it)();
 }
 
 // The standard editing commands go to the text field that has the focus.
-void MenuBar1::editCommand(const char* method) {
+void AppMenuBar::editCommand(const char* method) {
     QWidget* w = editorOf(QApplication::focusWidget());
     if (!w && lastEditor() && lastEditor()->isVisible()) w = lastEditor();
     if (!w) return;

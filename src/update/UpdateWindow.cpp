@@ -1,4 +1,4 @@
-#include "update/winUpdate.h"
+#include "update/UpdateWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,8 +28,8 @@
 
 namespace {
 
-QPointer<winUpdate>& current() {
-    static QPointer<winUpdate> window;
+QPointer<UpdateWindow>& current() {
+    static QPointer<UpdateWindow> window;
     return window;
 }
 
@@ -90,8 +90,8 @@ constexpr char16_t kEllipsis = 0x2026;
 // last space that fits, or is broken at `columns` when it has none. Short lines let the field
 // lay out only what is in view, however long the server's lines are.
 QString notesShown(const QString& notes, int columns) {
-    const bool cutShort = notes.size() > winUpdate::kMaxNotesShown;
-    const QString kept = platform::OutsideText::cut(notes, winUpdate::kMaxNotesShown);
+    const bool cutShort = notes.size() > UpdateWindow::kMaxNotesShown;
+    const QString kept = platform::OutsideText::cut(notes, UpdateWindow::kMaxNotesShown);
     QString out;
     out.reserve(kept.size() + kept.size() / std::max(1, columns) + 128);
     qsizetype start = 0;
@@ -126,21 +126,21 @@ QString notesShown(const QString& notes, int columns) {
         out += QStringLiteral(
                    "\n[The release notes are longer; only their first %1 KiB are "
                    "shown.]")
-                   .arg(winUpdate::kMaxNotesShown / 1024);
+                   .arg(UpdateWindow::kMaxNotesShown / 1024);
     }
     return out;
 }
 
 // Distances of the bottom-locked controls from the window's bottom edge.
-constexpr int kButtonsFromBottom = winUpdate::kCollapsedHeight - 106;
-constexpr int kDividerFromBottom = winUpdate::kCollapsedHeight - 90;
+constexpr int kButtonsFromBottom = UpdateWindow::kCollapsedHeight - 106;
+constexpr int kDividerFromBottom = UpdateWindow::kCollapsedHeight - 90;
 
 }  // namespace
 
-winUpdate::winUpdate(QWidget* parent)
+UpdateWindow::UpdateWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
-    setObjectName(QStringLiteral("winUpdate"));
+    setObjectName(QStringLiteral("UpdateWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString());
     setFixedSize(kWidth, kCollapsedHeight);
@@ -231,21 +231,21 @@ winUpdate::winUpdate(QWidget* parent)
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { close(); });
 }
 
-winUpdate::~winUpdate() = default;
+UpdateWindow::~UpdateWindow() = default;
 
-winUpdate* winUpdate::instance() {
-    QPointer<winUpdate>& w = current();
-    if (!w || w->closed_) w = new winUpdate();
+UpdateWindow* UpdateWindow::instance() {
+    QPointer<UpdateWindow>& w = current();
+    if (!w || w->closed_) w = new UpdateWindow();
     return w;
 }
 
-winUpdate* winUpdate::existing() {
-    const QPointer<winUpdate>& w = current();
+UpdateWindow* UpdateWindow::existing() {
+    const QPointer<UpdateWindow>& w = current();
     return w && !w->closed_ ? w.data() : nullptr;
 }
 
-void winUpdate::Show(const QString& version, const QString& notes, const QString& url,
-                     std::shared_ptr<platform::Picture> picture) {
+void UpdateWindow::Show(const QString& version, const QString& notes, const QString& url,
+                        std::shared_ptr<platform::Picture> picture) {
     latestVersion = version;
     txtLabel_[0]->setText(title(version));
     updateURL = url;
@@ -267,7 +267,7 @@ void winUpdate::Show(const QString& version, const QString& notes, const QString
     activateWindow();
 }
 
-QString winUpdate::title(const QString& version) const {
+QString UpdateWindow::title(const QString& version) const {
     const QString before = AppName::plain() + QLatin1Char(' ');
     const QString after = QStringLiteral(" is Available");
     // Only as much of the version as the label has room for beside our own words.
@@ -283,7 +283,7 @@ QString winUpdate::title(const QString& version) const {
     return before + platform::OutsideText::isolated(shown) + after;
 }
 
-int winUpdate::notesColumns() const {
+int UpdateWindow::notesColumns() const {
     // The field's text width once the notes are open, less one character of slack, in
     // characters of its fixed-pitch font.
     const int text = 338 - 2 * edtNotes_->frameWidth() -
@@ -293,7 +293,7 @@ int winUpdate::notesColumns() const {
     return std::max(16, text / character - 1);
 }
 
-void winUpdate::expand(bool show) {
+void UpdateWindow::expand(bool show) {
     if (show == expanded) return;
     expanded = show;
     const int height = show ? kExpandedHeight : kCollapsedHeight;
@@ -307,7 +307,7 @@ void winUpdate::expand(bool show) {
     }
 }
 
-void winUpdate::placeBottomControls(int height) {
+void UpdateWindow::placeBottomControls(int height) {
     const int buttons = height - kButtonsFromBottom;
     btnDownload_->move(278, buttons);
     btnCancel_->move(186, buttons);
@@ -315,7 +315,7 @@ void winUpdate::placeBottomControls(int height) {
     dvdDivider_->move(20, height - kDividerFromBottom);
 }
 
-void winUpdate::btnDownload_Action() {
+void UpdateWindow::btnDownload_Action() {
     platform::Desktop::current().ShowURL(QUrl(updateURL));
     // The window goes with the program; closing it first keeps the ignore choice.
     close();
@@ -325,32 +325,32 @@ void winUpdate::btnDownload_Action() {
         QCoreApplication::exit(0);
 }
 
-void winUpdate::btnCancel_Action() {
+void UpdateWindow::btnCancel_Action() {
     close();
 }
 
-bool winUpdate::txtLabel_MouseDown(int index, int, int) {
+bool UpdateWindow::txtLabel_MouseDown(int index, int, int) {
     if (index == 1) dscNotes_->setChecked(!dscNotes_->isChecked());
     return false;
 }
 
-void winUpdate::dscNotes_Action() {
+void UpdateWindow::dscNotes_Action() {
     dscNotes_->update();
     expand(dscNotes_->isChecked());
 }
 
-void winUpdate::closeEvent(QCloseEvent* event) {
+void UpdateWindow::closeEvent(QCloseEvent* event) {
     if (!closed_) Event_Close();
     closed_ = true;
     QWidget::closeEvent(event);
 }
 
-void winUpdate::Event_Close() {
+void UpdateWindow::Event_Close() {
     if (!chkIgnore_->isChecked()) return;
     if (UpdateHost* app = UpdateHost::instance()) app->saveIgnoredVersion(latestVersion);
 }
 
-void winUpdate::keyPressEvent(QKeyEvent* event) {
+void UpdateWindow::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -364,15 +364,15 @@ void winUpdate::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-bool winUpdate::eventFilter(QObject* watched, QEvent* event) {
+bool UpdateWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == cvsIcon_ && event->type() == QEvent::Paint) {
-        cvsIcon_Paint();
+        paintIcon();
         return true;
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void winUpdate::cvsIcon_Paint() {
+void UpdateWindow::paintIcon() {
     if (!icon) return;
     QPainter p(cvsIcon_);
     p.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -1,36 +1,36 @@
-#include "statusbar/StatusTimer.h"
+#include "statusbar/HoverTimer.h"
 
 #include <algorithm>
 
 #include "platform/Mouse.h"
 #include "statusbar/StatusBar.h"
 
-StatusTimer::StatusTimer() {
+HoverTimer::HoverTimer() {
     QObject::connect(&timer, &QTimer::timeout, [this] { Event_Action(); });
 }
 
-StatusTimer::~StatusTimer() {
+HoverTimer::~HoverTimer() {
     listen(false);
 }
 
-void StatusTimer::run() {
+void HoverTimer::run() {
     period = 25;
-    setMode(2);
+    setMode(platform::TimerMode::repeating);
 }
 
-void StatusTimer::setMode(int m) {
+void HoverTimer::setMode(platform::TimerMode m) {
     mode = m;
-    if (mode == 0) {
+    if (mode == platform::TimerMode::off) {
         timer.stop();
         listen(false);
         return;
     }
-    timer.setSingleShot(mode == 1);
+    timer.setSingleShot(mode == platform::TimerMode::single);
     timer.start(period);
-    listen(mode == 2);
+    listen(mode == platform::TimerMode::repeating);
 }
 
-void StatusTimer::listen(bool on) {
+void HoverTimer::listen(bool on) {
     platform::Mouse& mouse = platform::Mouse::current();
     if (on && !listening) {
         mouse.listen(true);
@@ -44,21 +44,22 @@ void StatusTimer::listen(bool on) {
     }
 }
 
-void StatusTimer::Event_Action() {
-    if (mode == 1) mode = 0;
+void HoverTimer::Event_Action() {
+    if (mode == platform::TimerMode::single) mode = platform::TimerMode::off;
     sinceTick.start();
     StatusBar::updateSelection(false);
     platform::Mouse& mouse = platform::Mouse::current();
-    if (mode != 2 || listening != &mouse || !mouse.hearsMotion()) {
+    if (mode != platform::TimerMode::repeating || listening != &mouse || !mouse.hearsMotion()) {
         // Polled at the 25 ms pace, whatever a wake asked of the countdown.
-        if (mode == 2 && timer.interval() != period) timer.start(period);
+        if (mode == platform::TimerMode::repeating && timer.interval() != period)
+            timer.start(period);
         return;
     }
     // What lies under the pointer has been looked at; nothing changes it before it moves.
     rest();
 }
 
-void StatusTimer::rest() {
+void HoverTimer::rest() {
     timer.stop();
     std::weak_ptr<bool> guard = alive;
     platform::Mouse::current().onNextMotion([this, guard] {
@@ -66,8 +67,8 @@ void StatusTimer::rest() {
     });
 }
 
-void StatusTimer::wake() {
-    if (mode != 2 || timer.isActive()) return;
+void HoverTimer::wake() {
+    if (mode != platform::TimerMode::repeating || timer.isActive()) return;
     // The motion is followed at once when the last tick is 25 ms old, else when it will be;
     // either way the tick runs from the loop, since the callback may come from inside the
     // event source.

@@ -5,9 +5,9 @@
 // The current rendering: the month composited over the menu ground in the rounded window
 // shape, a mark on the day under the pointer, and a click on a day opens it in the desktop's
 // calendar application.
-class NewCalendar : public CalendarWindowBase {
+class CurrentCalendar : public CalendarWindowBase {
   public:
-    NewCalendar(bool weekBeginsOnMonday, bool showCalendarWeeks);
+    CurrentCalendar(bool weekBeginsOnMonday, bool showCalendarWeeks);
 
     QImage getPreview() override;
     bool Event_MouseDown(int X, int Y, bool contextual) override;

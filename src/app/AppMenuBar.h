@@ -9,10 +9,10 @@ class QMenu;
 
 // The application's menus (File, Edit, Help). Items are found by name; the application
 // registers one handler per command name.
-class MenuBar1 : public QMenuBar {
+class AppMenuBar : public QMenuBar {
     Q_OBJECT
   public:
-    explicit MenuBar1(QWidget* parent = nullptr);
+    explicit AppMenuBar(QWidget* parent = nullptr);
 
     // Runs when the item of that name is chosen; the handler's answer is not used.
     void setHandler(const QString& itemName, std::function<bool()> handler);
@@ -21,9 +21,9 @@ class MenuBar1 : public QMenuBar {
     void choose(const QString& itemName);
 
   private:
-    void Untitled0();  // File
-    void Untitled1();  // Edit
-    void Untitled2();  // Help
+    void buildFileMenu();
+    void buildEditMenu();
+    void buildHelpMenu();
     QAction* add(QMenu* menu, const QString& name, const QString& caption,
                  const QKeySequence& shortcut = QKeySequence());
     static void editCommand(const char* method);

@@ -1,4 +1,4 @@
-#include "calendar/NewCalendar.h"
+#include "calendar/CurrentCalendar.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -42,23 +42,23 @@ QRegion windowShape() {
 
 }  // namespace
 
-NewCalendar::NewCalendar(bool weekBeginsOnMonday, bool showCalendarWeeks)
+CurrentCalendar::CurrentCalendar(bool weekBeginsOnMonday, bool showCalendarWeeks)
     : CalendarWindowBase(weekBeginsOnMonday, showCalendarWeeks), shape(windowShape()) {
     applyOutline();
     Event_Open();
 }
 
-void NewCalendar::updateCalendarImage() {
+void CurrentCalendar::updateCalendarImage() {
     MonthImage::updateCalendarImage(calendarImage, &d, startDay, showCalendarWeeks, false);
     groundOutdated = true;
 }
 
-int NewCalendar::hoveredCell() const {
+int CurrentCalendar::hoveredCell() const {
     const QPoint m = mousePosition();
     return MonthImage::cellAt(MonthImage::layoutFor(false, showCalendarWeeks), m.x(), m.y());
 }
 
-void NewCalendar::drawHighlighting(Picture& comp, int i, QPoint origin) {
+void CurrentCalendar::drawHighlighting(Picture& comp, int i, QPoint origin) {
     const MonthImage::Layout& l = MonthImage::layoutFor(false, showCalendarWeeks);
     if (i < 0) return;
     Date cell = MonthImage::getStartDayBeforeMonth(d, startDay);
@@ -75,7 +75,7 @@ void NewCalendar::drawHighlighting(Picture& comp, int i, QPoint origin) {
                             MonthImage::Layout::baseline(i / 7) - origin.y());
 }
 
-const QImage& NewCalendar::ground() {
+const QImage& CurrentCalendar::ground() {
     if (!groundOutdated && groundImage.size() == size()) return groundImage;
     const int W = width(), H = height();
     Picture comp(W, H);
@@ -91,12 +91,12 @@ const QImage& NewCalendar::ground() {
     return groundImage;
 }
 
-QRect NewCalendar::markRect(int cell, bool weeks) {
+QRect CurrentCalendar::markRect(int cell, bool weeks) {
     if (cell < 0) return QRect();
     return MonthImage::layoutFor(false, weeks).box(cell).adjusted(-1, -1, 2, 2);
 }
 
-const QImage& NewCalendar::mark(int cell) {
+const QImage& CurrentCalendar::mark(int cell) {
     ground();
     if (cell == markCell && !markImage.isNull()) return markImage;
     // Only the piece under the mark is drawn: the window's pixels there (opaque, inside the
@@ -114,7 +114,7 @@ const QImage& NewCalendar::mark(int cell) {
     return markImage;
 }
 
-QImage NewCalendar::composite() {
+QImage CurrentCalendar::composite() {
     QImage out = ground();
     const int cell = hoveredCell();
     if (cell >= 0) {
@@ -126,7 +126,7 @@ QImage NewCalendar::composite() {
     return out;
 }
 
-void NewCalendar::followPointer() {
+void CurrentCalendar::followPointer() {
     const int cell = hoveredCell();
     if (cell == shownCell) return;
     update(markRect(shownCell, showCalendarWeeks));
@@ -136,7 +136,7 @@ void NewCalendar::followPointer() {
 
 // Paints from the kept ground and the kept mark, so that a fade step, which repaints only the
 // icon's square, costs the icon alone, and a move from cell to cell the two cells alone.
-void NewCalendar::paintEvent(QPaintEvent* e) {
+void CurrentCalendar::paintEvent(QPaintEvent* e) {
     // The pointer may have moved on without a move reaching this window (it was shown or
     // drawn again under a still pointer): the mark follows it in the next paint.
     followPointer();
@@ -155,30 +155,30 @@ void NewCalendar::paintEvent(QPaintEvent* e) {
     }
 }
 
-void NewCalendar::fadeRepaint() {
+void CurrentCalendar::fadeRepaint() {
     update(iconRect());
 }
 
-void NewCalendar::mouseMoveEvent(QMouseEvent* e) {
+void CurrentCalendar::mouseMoveEvent(QMouseEvent* e) {
     CalendarWindowBase::mouseMoveEvent(e);
     // The hover mark follows the pointer from cell to cell.
     followPointer();
 }
 
-void NewCalendar::leaveEvent(QEvent* e) {
+void CurrentCalendar::leaveEvent(QEvent* e) {
     CalendarWindowBase::leaveEvent(e);
     followPointer();
 }
 
-QRegion NewCalendar::outline() const {
+QRegion CurrentCalendar::outline() const {
     return shape;
 }
 
-QImage NewCalendar::getPreview() {
+QImage CurrentCalendar::getPreview() {
     return previewImage(false);
 }
 
-bool NewCalendar::Event_MouseDown(int X, int Y, bool contextual) {
+bool CurrentCalendar::Event_MouseDown(int X, int Y, bool contextual) {
     x_ = X;
     y_ = Y;
     const int i = MonthImage::cellAt(MonthImage::layoutFor(false, showCalendarWeeks), X, Y);
@@ -192,7 +192,7 @@ bool NewCalendar::Event_MouseDown(int X, int Y, bool contextual) {
     return CalendarWindowBase::Event_MouseDown(X, Y, contextual);
 }
 
-void NewCalendar::openDay(const Date& day) {
+void CurrentCalendar::openDay(const Date& day) {
     // The date is ours, written as the calendar application reads it; nothing else reaches
     // its command line.
     const QString iso = QStringLiteral("%1-%2-%3")

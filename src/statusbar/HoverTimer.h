@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/TimerMode.h"
+
 namespace platform {
 class Mouse;
 }
@@ -14,17 +16,17 @@ class Mouse;
 // 25 ms have passed since the last tick, and the countdown rests in between: an open selection
 // costs nothing under a still pointer and one tick a motion under a moving one, never more
 // than the 25 ms pace.
-class StatusTimer {
+class HoverTimer {
   public:
-    StatusTimer();
-    ~StatusTimer();
-    StatusTimer(const StatusTimer&) = delete;
-    StatusTimer& operator=(const StatusTimer&) = delete;
+    HoverTimer();
+    ~HoverTimer();
+    HoverTimer(const HoverTimer&) = delete;
+    HoverTimer& operator=(const HoverTimer&) = delete;
 
     void run();
-    int Mode() const { return mode; }
+    platform::TimerMode Mode() const { return mode; }
     // 0 stops the timer.
-    void setMode(int m);
+    void setMode(platform::TimerMode m);
     int Period() const { return period; }
 
     void Event_Action();
@@ -42,7 +44,7 @@ class StatusTimer {
     void rest();
 
     QTimer timer;
-    int mode = 0;
+    platform::TimerMode mode = platform::TimerMode::off;
     int period = 25;
     // The mouse we listen to, compared only, never followed once replaced.
     platform::Mouse* listening = nullptr;

@@ -17,16 +17,16 @@ class QToolButton;
 // The window that offers a newer version: icon, title, release notes behind a disclosure
 // triangle, "Ignore This Version", Cancel and Download. One at a time; a closed one is made
 // afresh on the next use.
-class winUpdate : public QWidget {
+class UpdateWindow : public QWidget {
     Q_OBJECT
   public:
-    explicit winUpdate(QWidget* parent = nullptr);
-    ~winUpdate() override;
+    explicit UpdateWindow(QWidget* parent = nullptr);
+    ~UpdateWindow() override;
 
     // The open window, made (hidden until Show) when there is none.
-    static winUpdate* instance();
+    static UpdateWindow* instance();
     // The open window, or nullptr; makes none.
-    static winUpdate* existing();
+    static UpdateWindow* existing();
 
     // Fills the window and brings it to the front; the check box and the notes' state stay.
     // Without a picture the application's icon is taken from the bundle, when there is one.
@@ -70,7 +70,7 @@ class winUpdate : public QWidget {
 
   private:
     void Event_Close();
-    void cvsIcon_Paint();
+    void paintIcon();
     // "Vorlix <version> is Available", the version cut to the room it has.
     QString title(const QString& version) const;
     // How many characters a line of the open notes field holds.
