@@ -1,5 +1,7 @@
 #pragma once
 
+#include <xcb/xcb.h>
+
 #include <QAbstractNativeEventFilter>
 #include <cstdint>
 #include <functional>
@@ -28,10 +30,19 @@ class OutsideClickWatcher : public QAbstractNativeEventFilter {
   private:
     OutsideClickWatcher() = default;
     bool select(bool on);
+    void judgeLater(xcb_connection_t* c, xcb_timestamp_t time);
+    void noteOwnPress(xcb_connection_t* c, xcb_window_t window, int x, int y, xcb_timestamp_t time);
+    void judge(xcb_timestamp_t time);
 
     bool watching_ = false;
     bool installed_ = false;
     uint8_t opcode_ = 0;
+    // A raw press is judged once the events it came with are in: a window of ours that the
+    // press went to hears it before the check sent to marker_ comes back.
+    xcb_window_t marker_ = XCB_NONE;
+    xcb_atom_t markerType_ = XCB_NONE;
+    xcb_timestamp_t ownPress_ = 0;  // the last press one of our windows got
+    xcb_timestamp_t judged_ = 0;    // the last press judged
     std::function<void()> onOutsideClick_;
 };
 

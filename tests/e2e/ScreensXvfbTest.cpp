@@ -110,8 +110,9 @@ class ScreensOnX : public ::testing::Test {
         procs_.start(QStringLiteral("openbox"), {}, env_);
         ASSERT_TRUE(waitUntil(
             [&] { return !X11::property32(c_, root(), "_NET_SUPPORTING_WM_CHECK").empty(); },
-            10000))
+            15000))
             << "the window manager did not come up";
+        ASSERT_TRUE(e2e::waitForWindowManager(c_, 15000)) << "the window manager manages nothing";
     }
 
     xcb_window_t root() { return X11::rootWindow(c_); }

@@ -122,6 +122,7 @@ class DesktopOnX : public ::testing::TestWithParam<const char*> {
             [&] { return !X11::property32(c_, root(), "_NET_SUPPORTING_WM_CHECK").empty(); },
             15000))
             << "the window manager did not come up";
+        ASSERT_TRUE(e2e::waitForWindowManager(c_, 15000)) << "the window manager manages nothing";
         if (compositor) start(QStringLiteral("xcompmgr"), {QStringLiteral("-c")});
 
         QProcess& vorlix = start(binary_, {});

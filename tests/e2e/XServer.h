@@ -8,9 +8,13 @@
 #include <QString>
 #include <QStringList>
 #include <QThread>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
+
+#include "platform/X11.h"
 
 // What the end-to-end tests share: waiting for a condition, stopping a process they started,
 // and an X server of their own.
@@ -113,6 +117,53 @@ inline bool pingAnswered(const QString& display, xcb_window_t w, int timeoutMs =
     free(taken);
     xcb_disconnect(c);
     return answered;
+}
+
+// Waits until the window manager of the display manages new windows: a probe window it is
+// asked to map is shown and framed or named among its clients, and is let go again when the
+// probe is destroyed. A check window alone does not say so much: openbox sets it while still
+// starting up, and a request it reads then waits unhandled until some later event reaches it,
+// so a window mapped in that moment stays unshown. The probe therefore nudges the window
+// manager with a property change on the root while it waits, as a desktop's traffic would.
+inline bool waitForWindowManager(xcb_connection_t* c, int timeoutMs) {
+    namespace X11 = platform::X11;
+    const xcb_window_t root = X11::rootWindow(c);
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const xcb_atom_t nudge = X11::atom(c, "_VORLIX_TEST_NUDGE");
+    const xcb_window_t probe = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+    xcb_map_window(c, probe);
+    auto poke = [&] {
+        xcb_change_property(c, XCB_PROP_MODE_APPEND, root, nudge, XCB_ATOM_CARDINAL, 32, 0,
+                            nullptr);
+        xcb_flush(c);
+    };
+    auto listed = [&] {
+        const auto clients = X11::property32(c, root, "_NET_CLIENT_LIST", 1024);
+        return std::find(clients.begin(), clients.end(), probe) != clients.end();
+    };
+    auto framed = [&] {
+        std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+            xcb_query_tree_reply(c, xcb_query_tree(c, probe), nullptr), &std::free);
+        return tree && tree->parent != root;
+    };
+    const bool managed = waitUntil(
+        [&] {
+            poke();
+            return X11::isViewable(c, probe) && (framed() || listed());
+        },
+        timeoutMs);
+    xcb_destroy_window(c, probe);
+    const bool released = waitUntil(
+        [&] {
+            poke();
+            return !listed();
+        },
+        timeoutMs);
+    xcb_delete_property(c, root, nudge);
+    xcb_flush(c);
+    return managed && released;
 }
 
 }  // namespace e2e

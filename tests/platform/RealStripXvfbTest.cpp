@@ -10,10 +10,14 @@
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QWidget>
+#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
 
+#include "e2e/XServer.h"
 #include "platform/EventLoop.h"
+#include "platform/OutsideClickWatcher.h"
 #include "platform/OverlayWindow.h"
 #include "platform/StatusBarItem.h"
 #include "platform/Strip.h"
@@ -56,42 +60,34 @@ bool stdinClosed() {
     return ::read(0, &c, 1) <= 0;
 }
 
-// An X server of our own on a free display, stopped by its process id.
+// An X server of our own on a display it picks itself, so that parallel runs never take one
+// another's; stopped by its process id.
 struct Xvfb {
     QProcess proc;
     int display = -1;
 
     bool start() {
-        for (int n = 90; n < 140; ++n) {
-            if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) ||
-                QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-                continue;
-            proc.start(QStringLiteral("Xvfb"),
-                       {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"),
-                        QStringLiteral("0"), QStringLiteral("1280x800x24"),
-                        QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-            if (!proc.waitForStarted(3000)) return false;
-            QElapsedTimer t;
-            t.start();
-            while (t.elapsed() < 5000 && proc.state() == QProcess::Running) {
-                if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) {
-                    display = n;
-                    return true;
-                }
-                proc.waitForFinished(50);
-            }
-            proc.kill();
-            proc.waitForFinished(2000);
-        }
-        return false;
+        display = e2e::startXvfb(proc, 1280, 800);
+        return display >= 0;
     }
-    ~Xvfb() {
-        if (proc.state() != QProcess::NotRunning) {
-            proc.terminate();
-            if (!proc.waitForFinished(3000)) proc.kill();
-        }
-    }
+    ~Xvfb() { e2e::stopProcess(proc); }
 };
+
+// Runs this test program's test of the given name as a child on the display, as an X11
+// program, and answers what it printed.
+QByteArray runChild(const QString& display, const char* test) {
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("VORLIX_STRIP_CHILD"), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=") + QLatin1String(test)});
+    if (!child.waitForFinished(60000)) e2e::stopProcess(child);
+    return child.readAll();
+}
 
 }  // namespace
 
@@ -239,4 +235,54 @@ TEST(RealStrip, IsADockAtTheTopOfTheScreen) {
     child.closeWriteChannel();
     EXPECT_TRUE(child.waitForFinished(10000));
     EXPECT_EQ(child.exitCode(), 0);
+}
+
+// Runs in the child process that the test below starts on its own X server; skipped otherwise.
+TEST(OutsideClicks, JudgedInChild) {
+    if (qEnvironmentVariable("VORLIX_STRIP_CHILD") != QLatin1String("1"))
+        GTEST_SKIP()
+            << "runs only as the child of APressOnOurWindowIsOursWhereverThePointerGoesNext";
+    QWidget window(nullptr, Qt::Window | Qt::X11BypassWindowManagerHint);
+    window.setGeometry(100, 100, 200, 200);
+    window.show();
+    QElapsedTimer t;
+    t.start();
+    while (!window.windowHandle()->isExposed() && t.elapsed() < 10000) processEventsBriefly();
+    ASSERT_TRUE(window.windowHandle()->isExposed());
+    int outside = 0;
+    ASSERT_TRUE(OutsideClickWatcher::instance().start([&] { ++outside; }));
+    auto xdotool = [](const QStringList& args) {
+        ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), args), 0);
+    };
+    auto settle = [] {
+        QElapsedTimer s;
+        s.start();
+        while (s.elapsed() < 500) processEventsBriefly();
+    };
+    // Pressed on our window and dragged far off it before the program hears of the press, as
+    // on a busy machine: the program is not running its loop while the pointer moves.
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("150"), QStringLiteral("150"),
+             QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("mousemove"),
+             QStringLiteral("900"), QStringLiteral("600"), QStringLiteral("mouseup"),
+             QStringLiteral("1")});
+    settle();
+    EXPECT_EQ(outside, 0) << "a press on our window was taken for one outside";
+    // Pressed outside our window: an outside click.
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("900"), QStringLiteral("600"),
+             QStringLiteral("click"), QStringLiteral("1")});
+    settle();
+    EXPECT_EQ(outside, 1) << "a press outside our windows went unheard";
+    OutsideClickWatcher::instance().stop();
+}
+
+TEST(OutsideClicks, APressOnOurWindowIsOursWhereverThePointerGoesNext) {
+    if (qEnvironmentVariable("VORLIX_STRIP_CHILD") == QLatin1String("1")) GTEST_SKIP();
+    for (const char* tool : {"Xvfb", "xdotool"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            GTEST_SKIP() << tool << " is not installed";
+    Xvfb x;
+    ASSERT_TRUE(x.start()) << "could not start Xvfb";
+    const QByteArray out =
+        runChild(QStringLiteral(":%1").arg(x.display), "OutsideClicks.JudgedInChild");
+    EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.constData();
 }
