@@ -198,13 +198,13 @@ void App::installMenuBar(AppMenuBar* bar) {
     commands_.setMenuBar(bar);
     if (!bar) return;
     bar->setHandler(QStringLiteral("showPreferences"), [this] { return showPreferences(); });
-    bar->setHandler(QStringLiteral("mnuQuelmont"), [this] { return mnuQuelmont(); });
-    bar->setHandler(QStringLiteral("HelpRequestFeature"), [this] { return HelpRequestFeature(); });
-    bar->setHandler(QStringLiteral("HelpReportBug"), [this] { return HelpReportBug(); });
-    bar->setHandler(QStringLiteral("HelpOnlineHelp"), [this] { return HelpOnlineHelp(); });
+    bar->setHandler(QStringLiteral("openHomePage"), [this] { return openHomePage(); });
+    bar->setHandler(QStringLiteral("openFeatureRequest"), [this] { return openFeatureRequest(); });
+    bar->setHandler(QStringLiteral("openBugReport"), [this] { return openBugReport(); });
+    bar->setHandler(QStringLiteral("openOnlineHelp"), [this] { return openOnlineHelp(); });
     bar->setHandler(QStringLiteral("showAbout"), [this] { return showAbout(); });
-    bar->setHandler(QStringLiteral("mnuDonate"), [this] { return mnuDonate(); });
-    bar->setHandler(QStringLiteral("FileQuit"), [this] { return FileQuit(); });
+    bar->setHandler(QStringLiteral("openDonationPage"), [this] { return openDonationPage(); });
+    bar->setHandler(QStringLiteral("quit"), [this] { return quit(); });
 }
 
 bool App::showPreferences() {
@@ -212,22 +212,22 @@ bool App::showPreferences() {
     return false;
 }
 
-bool App::mnuQuelmont() {
+bool App::openHomePage() {
     commands_.openHomePage();
     return false;
 }
 
-bool App::HelpRequestFeature() {
+bool App::openFeatureRequest() {
     reportBug(false);
     return false;
 }
 
-bool App::HelpReportBug() {
+bool App::openBugReport() {
     reportBug(true);
     return false;
 }
 
-bool App::HelpOnlineHelp() {
+bool App::openOnlineHelp() {
     commands_.openOnlineHelp();
     return false;
 }
@@ -237,12 +237,12 @@ bool App::showAbout() {
     return false;
 }
 
-bool App::mnuDonate() {
+bool App::openDonationPage() {
     commands_.openDonationPage();
     return false;
 }
 
-bool App::FileQuit() {
+bool App::quit() {
     commands_.quit();
     return false;
 }

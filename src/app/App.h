@@ -69,13 +69,13 @@ class App : public StatusHost, public CalendarHost, public PreferencesHost, publ
 
     // Menu commands; each answers false.
     virtual bool showPreferences();
-    virtual bool mnuQuelmont();
-    virtual bool HelpRequestFeature();
-    virtual bool HelpReportBug();
-    virtual bool HelpOnlineHelp();
+    virtual bool openHomePage();
+    virtual bool openFeatureRequest();
+    virtual bool openBugReport();
+    virtual bool openOnlineHelp();
     virtual bool showAbout();
-    virtual bool mnuDonate();
-    virtual bool FileQuit();
+    virtual bool openDonationPage();
+    virtual bool quit();
 
     // Makes the program the active one before one of its windows is shown.
     virtual void bringToFront();

@@ -57,12 +57,12 @@ void AppMenuBar::buildFileMenu() {
     QMenu* file = addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("FileMenu"));
     add(file, QStringLiteral("showAbout"), QStringLiteral("About Vorlix"));
-    add(file, QStringLiteral("mnuQuelmont"), QStringLiteral("Quelmont..."));
-    add(file, QStringLiteral("mnuDonate"), QStringLiteral("Make a Donation..."));
+    add(file, QStringLiteral("openHomePage"), QStringLiteral("Quelmont..."));
+    add(file, QStringLiteral("openDonationPage"), QStringLiteral("Make a Donation..."));
     add(file, QStringLiteral("UntitledSeparator"), QStringLiteral("-"));
     add(file, QStringLiteral("showPreferences"), QStringLiteral("Preferences..."));
     add(file, QStringLiteral("UntitledSeparator1"), QStringLiteral("-"));
-    QAction* quit = add(file, QStringLiteral("FileQuit"), QStringLiteral("&Quit"),
+    QAction* quit = add(file, QStringLiteral("quit"), QStringLiteral("&Quit"),
                         QKeySequence(Qt::CTRL | Qt::Key_Q));
     // Quitting works from any of our windows, not only the bar.
     quit->setShortcutContext(Qt::ApplicationShortcut);
@@ -102,10 +102,10 @@ void AppMenuBar::buildEditMenu() {
 void AppMenuBar::buildHelpMenu() {
     QMenu* help = addMenu(QStringLiteral("Help"));
     help->setObjectName(QStringLiteral("HelpMenu"));
-    add(help, QStringLiteral("HelpOnlineHelp"), QStringLiteral("Online Help..."));
+    add(help, QStringLiteral("openOnlineHelp"), QStringLiteral("Online Help..."));
     add(help, QStringLiteral("UntitledSeparator0"), QStringLiteral("-"));
-    add(help, QStringLiteral("HelpReportBug"), QStringLiteral("Report a Bug..."));
-    add(help, QStringLiteral("HelpRequestFeature"), QStringLiteral("Request a Feature..."));
+    add(help, QStringLiteral("openBugReport"), QStringLiteral("Report a Bug..."));
+    add(help, QStringLiteral("openFeatureRequest"), QStringLiteral("Request a Feature..."));
 }
 
 void AppMenuBar::setHandler(const QString& itemName, std::function<bool()> handler) {

@@ -23,7 +23,7 @@ class CalendarHost : public platform::HostSlot<CalendarHost> {
     virtual void bringToFront() = 0;
     virtual bool showAbout() = 0;
     virtual bool showPreferences() = 0;
-    virtual bool FileQuit() = 0;
+    virtual bool quit() = 0;
     virtual void reportBug(bool isBug) = 0;
     virtual void datetime(const QVariantList& values = {}) = 0;
 };

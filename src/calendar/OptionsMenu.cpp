@@ -54,7 +54,7 @@ void mnuOptions_Action(const QString& item) {
     } else if (item == QLatin1String("Request a Feature...")) {
         if (app) app->reportBug(false);
     } else if (item == QLatin1String("Quit Vorlix")) {
-        if (app) app->FileQuit();
+        if (app) app->quit();
     }
     // Whatever was chosen, the drop-down goes; a torn-off window stays where it is.
     StatusBar::setSelected(false, nullptr);

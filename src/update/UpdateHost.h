@@ -14,5 +14,5 @@ class UpdateHost : public platform::HostSlot<UpdateHost> {
 
     virtual VorlixPrefs getPrefs() = 0;
     virtual void saveIgnoredVersion(const QString& version) = 0;
-    virtual bool FileQuit() = 0;
+    virtual bool quit() = 0;
 };

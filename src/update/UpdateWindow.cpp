@@ -320,7 +320,7 @@ void UpdateWindow::btnDownload_Action() {
     // The window goes with the program; closing it first keeps the ignore choice.
     close();
     if (UpdateHost* app = UpdateHost::instance())
-        app->FileQuit();
+        app->quit();
     else
         QCoreApplication::exit(0);
 }

@@ -162,7 +162,8 @@ TEST_F(AppTest, MenuCommandsOpenTheirPagesAndOneAboutWindow) {
     App& a = open();
     auto* bar = new AppMenuBar;
     a.installMenuBar(bar);
-    for (const char* item : {"mnuQuelmont", "HelpOnlineHelp", "mnuDonate", "HelpRequestFeature"})
+    for (const char* item :
+         {"openHomePage", "openOnlineHelp", "openDonationPage", "openFeatureRequest"})
         bar->choose(QLatin1String(item));
     ASSERT_EQ(desktop->urls.size(), 4u);
     const QString site = App::siteAddress();

@@ -28,7 +28,7 @@ class RecordingApp : public App {
         calls << QStringLiteral("preferences");
         return false;
     }
-    bool FileQuit() override {
+    bool quit() override {
         calls << QStringLiteral("quit");
         return false;
     }

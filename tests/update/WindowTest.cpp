@@ -23,7 +23,7 @@ const QByteArray kReply12 =
 class QuitRecordingApp : public App {
   public:
     int quits = 0;
-    bool FileQuit() override {
+    bool quit() override {
         ++quits;
         return false;
     }
