@@ -30,28 +30,31 @@ QString isolated(const QString& text) {
     return out;
 }
 
+bool isLineBreakOrTab(QChar c) {
+    switch (c.unicode()) {
+        case u'\n':
+        case u'\r':
+        case u'\t':
+        case u'\v':
+        case u'\f':
+        case 0x0085:  // next line
+        case 0x2028:  // line separator
+        case 0x2029:  // paragraph separator
+            return true;
+        default:
+            return false;
+    }
+}
+
 QString onOneLine(const QString& text) {
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t u = text.at(i).unicode();
-        switch (u) {
-            case u'\r':
-                if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) ++i;
-                out += QLatin1Char(' ');
-                break;
-            case u'\n':
-            case u'\t':
-            case u'\v':
-            case u'\f':
-            case 0x0085:  // next line
-            case 0x2028:  // line separator
-            case 0x2029:  // paragraph separator
-                out += QLatin1Char(' ');
-                break;
-            default:
-                out += text.at(i);
-        }
+        const QChar c = text.at(i);
+        // CR LF is one line break, one space.
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        out += isLineBreakOrTab(c) ? QChar(QLatin1Char(' ')) : c;
     }
     return out;
 }

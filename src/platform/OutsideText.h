@@ -11,6 +11,9 @@ namespace platform::OutsideText {
 // would end the isolation early is left out, and one the text leaves open is closed.
 QString isolated(const QString& text);
 
+// A line break (CR, LF, VT, FF, NEL, LS, PS) or a tab.
+bool isLineBreakOrTab(QChar c);
+
 // Every line break and tab becomes one space (a CR LF pair one space too), for places that
 // draw a single line.
 QString onOneLine(const QString& text);

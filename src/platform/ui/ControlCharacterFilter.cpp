@@ -1,22 +1,8 @@
 #include "platform/ui/ControlCharacterFilter.h"
 
-namespace ui {
+#include "platform/OutsideText.h"
 
-bool ControlCharacterFilter::isLineBreakOrTab(QChar c) {
-    switch (c.unicode()) {
-        case u'\n':
-        case u'\r':
-        case u'\t':
-        case u'\v':
-        case u'\f':
-        case 0x0085:  // next line
-        case 0x2028:  // line separator
-        case 0x2029:  // paragraph separator
-            return true;
-        default:
-            return false;
-    }
-}
+namespace ui {
 
 QValidator::State ControlCharacterFilter::validate(QString& input, int& pos) const {
     qsizetype kept = 0;
@@ -26,11 +12,11 @@ QValidator::State ControlCharacterFilter::validate(QString& input, int& pos) con
         // CR LF is one line break, one space.
         const bool crBeforeLf =
             c == QLatin1Char('\r') && i + 1 < input.size() && input.at(i + 1) == QLatin1Char('\n');
-        if (crBeforeLf || (isControl(c) && !isLineBreakOrTab(c))) {
+        if (crBeforeLf || (isControl(c) && !platform::OutsideText::isLineBreakOrTab(c))) {
             if (i < pos) --cursor;
             continue;
         }
-        input[kept++] = isLineBreakOrTab(c) ? QLatin1Char(' ') : c;
+        input[kept++] = platform::OutsideText::isLineBreakOrTab(c) ? QLatin1Char(' ') : c;
     }
     input.truncate(kept);
     pos = cursor;

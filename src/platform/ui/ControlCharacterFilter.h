@@ -18,7 +18,6 @@ class ControlCharacterFilter : public QValidator {
     void fixup(QString& input) const override;
 
     static bool isControl(QChar c) { return c.category() == QChar::Other_Control; }
-    static bool isLineBreakOrTab(QChar c);
 };
 
 }  // namespace ui
