@@ -45,17 +45,6 @@ QImage squareClockFace() {
     return face;
 }
 
-QImage roundedMask(int width, int height, double radius, int scale) {
-    QImage large = newColour(width * scale, height * scale, qRgb(255, 255, 255));
-    QPainter p(&large);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::black);
-    p.drawRoundedRect(QRectF(0, 0, width * scale, height * scale), radius * scale, radius * scale);
-    p.end();
-    return toGrey(reduce(large, width, height));
-}
-
 // Calendar pages, 16 x 17. The program puts a band of 14 x 7 at (1, 1) and two digits of
 // 6 x 9 at top 7 (styles with a band) or top 5 (the others), x 2 and 8. Tintable pages are
 // grey: black takes the icon colour, white stays white.
@@ -115,6 +104,17 @@ QImage redHeaderPage() {
 }
 
 }  // namespace
+
+QImage roundedMask(int width, int height, double radius, int scale) {
+    QImage large = newColour(width * scale, height * scale, qRgb(255, 255, 255));
+    QPainter p(&large);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    p.drawRoundedRect(QRectF(0, 0, width * scale, height * scale), radius * scale, radius * scale);
+    p.end();
+    return toGrey(reduce(large, width, height));
+}
 
 std::vector<Output> iconFaces() {
     std::vector<Output> out;

@@ -26,6 +26,8 @@ QImage newColour(int width, int height, QRgb fill);
 QImage reduce(const QImage& large, int width, int height);
 // Grey level from a drawing's luminance (for masks drawn with QPainter in colour).
 QImage toGrey(const QImage& image);
+// A rounded rectangle's mask, drawn `scale` times larger and reduced, for soft edges.
+QImage roundedMask(int width, int height, double radius, int scale);
 
 // The words of one language's strips.
 struct LanguageWords {

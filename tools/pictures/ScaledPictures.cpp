@@ -22,6 +22,8 @@ constexpr int kCellWidth = 14;
 constexpr int kCellHeight = 7;
 constexpr int kDigitCellWidth = 6;
 constexpr int kDigitCellHeight = 9;
+// Masks are drawn four times larger again than their scale and reduced, for soft edges.
+constexpr int kSmooth = 4;
 
 QString scaledName(const QString& name, int scale) {
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
@@ -40,19 +42,6 @@ void disc(QImage& img, double cx, double cy, double diameter, QRgb c, int s) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor::fromRgb(c));
     p.drawEllipse(QPointF(cx * s, cy * s), diameter * s / 2, diameter * s / 2);
-}
-
-QImage roundedMask(int width, int height, double radius, int s) {
-    constexpr int kSmooth = 4;  // drawn four times larger again and reduced, for soft edges
-    const int f = s * kSmooth;
-    QImage large = newColour(width * f, height * f, qRgb(255, 255, 255));
-    QPainter p(&large);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::black);
-    p.drawRoundedRect(QRectF(0, 0, width * f, height * f), radius * f, radius * f);
-    p.end();
-    return toGrey(reduce(large, width * s, height * s));
 }
 
 // The square clock face of the 1x picture: dark rounded rim, white face, the quarters as
@@ -218,8 +207,8 @@ std::vector<Output> scaledPictures(const std::vector<LanguageWords>& languages) 
             out.push_back({scaledName(name, s), image, {}});
         };
         add("clock6.pct", squareClockFace(s));
-        add("clockMask6.pct", roundedMask(kFace, kFace, 3.5, s));
-        const QImage pageMask = roundedMask(kPageW, kPageH, 2.5, s);
+        add("clockMask6.pct", roundedMask(kFace * s, kFace * s, 3.5 * s, kSmooth));
+        const QImage pageMask = roundedMask(kPageW * s, kPageH * s, 2.5 * s, kSmooth);
         add("icon1.png", classicPage(s));
         add("icon1-mask.png", pageMask);
         add("icon2.pct", invertedPage(s));
