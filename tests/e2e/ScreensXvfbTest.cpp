@@ -99,13 +99,7 @@ class ScreensOnX : public ::testing::Test {
         display_ = QStringLiteral(":%1").arg(n);
         c_ = xcb_connect(display_.toLatin1().constData(), nullptr);
         ASSERT_TRUE(c_ && !xcb_connection_has_error(c_));
-        env_ = QProcessEnvironment::systemEnvironment();
-        env_.insert(QStringLiteral("DISPLAY"), display_);
-        env_.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        env_.insert(QStringLiteral("HOME"), dir_.path());
-        env_.insert(QStringLiteral("XDG_CONFIG_HOME"), dir_.path());
-        env_.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir_.path());
-        QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        env_ = e2e::displayEnvironment(display_, dir_.path());
         if (!windowManager) return;
         procs_.start(QStringLiteral("openbox"), {}, env_);
         ASSERT_TRUE(waitUntil(

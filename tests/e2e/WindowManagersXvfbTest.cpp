@@ -104,14 +104,8 @@ class DesktopOnX : public ::testing::TestWithParam<const char*> {
         const QString display = QStringLiteral(":%1").arg(n);
         c_ = xcb_connect(display.toLatin1().constData(), nullptr);
         ASSERT_TRUE(c_ && !xcb_connection_has_error(c_));
-        env_ = QProcessEnvironment::systemEnvironment();
-        env_.insert(QStringLiteral("DISPLAY"), display);
-        env_.remove(QStringLiteral("QT_QPA_PLATFORM"));
         // The window managers keep their settings under HOME: a fresh one, as a new user has.
-        env_.insert(QStringLiteral("HOME"), dir_.path());
-        env_.insert(QStringLiteral("XDG_CONFIG_HOME"), dir_.path());
-        env_.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir_.path());
-        QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        env_ = e2e::displayEnvironment(display, dir_.path());
         // No wallpaper: the style's background would only bring up a message window.
         QDir(dir_.path()).mkpath(QStringLiteral(".fluxbox"));
         writeFile(QStringLiteral(".fluxbox/overlay"), "background: none\n");

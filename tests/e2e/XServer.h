@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -38,6 +39,19 @@ inline void stopProcess(QProcess& p) {
         p.kill();
         p.waitForFinished(3000);
     }
+}
+
+// This process's environment for a program on the given display, with a fresh private folder
+// as its home, settings and runtime folder, as a new user has, and Qt's offscreen mode off.
+inline QProcessEnvironment displayEnvironment(const QString& display, const QString& folder) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display);
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.insert(QStringLiteral("HOME"), folder);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return env;
 }
 
 // Starts Xvfb of the given size in proc and answers the display it took, or -1 (proc is then
