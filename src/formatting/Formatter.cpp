@@ -8,6 +8,7 @@
 #include "formatting/Dates.h"
 #include "formatting/FormatterHooks.h"
 #include "formatting/Languages.h"
+#include "platform/OutsideText.h"
 
 namespace Formatter {
 
@@ -308,10 +309,7 @@ QString substitute(const platform::Date& date, const QString& coded,
 }  // namespace
 
 QString cutText(const QString& text, qsizetype length) {
-    if (text.size() <= length) return text;
-    if (length > 0 && text.at(length - 1).isHighSurrogate() && text.at(length).isLowSurrogate())
-        --length;
-    return text.left(std::max<qsizetype>(length, 0));
+    return platform::OutsideText::cut(text, length);
 }
 
 QStringList stripEscapedChars(QString& format) {

@@ -62,7 +62,7 @@ QString onOneLine(const QString& text) {
 QString cut(const QString& text, qsizetype characters) {
     if (text.size() <= characters) return text;
     qsizetype n = std::max<qsizetype>(0, characters);
-    if (n > 0 && text.at(n - 1).isHighSurrogate()) --n;
+    if (n > 0 && text.at(n - 1).isHighSurrogate() && text.at(n).isLowSurrogate()) --n;
     return text.left(n);
 }
 
