@@ -17,9 +17,8 @@ class Graphics;
 
 // One face style of the analogue clock in the menu bar. The face is kept at icon size
 // (17 x 17) together with a highlighted silhouette and a tinted copy, a drawn style's from the
-// first time it is shown; getImage enlarges the
-// face four times and draws the hands on the enlargement, which the clock item reduces
-// again so that the hands come out smooth.
+// first time it is shown; getImage enlarges the face four times and draws the hands on the
+// enlargement, which the clock item reduces again so that the hands come out smooth.
 class ClockIcon {
   public:
     ClockIcon(const QString& name, std::shared_ptr<platform::Picture> picture,
