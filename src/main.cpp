@@ -17,6 +17,7 @@
 #include "platform/DisplayCheck.h"
 #include "platform/DisplayLoss.h"
 #include "platform/FontConfigWarmUp.h"
+#include "platform/FontDatabaseWarmUp.h"
 #include "platform/Resources.h"
 #include "platform/SingleInstance.h"
 #include "platform/StripBackend.h"
@@ -118,6 +119,7 @@ int main(int argc, char** argv) {
     qputenv("QT_XCB_NO_MITSHM", "1");
     gQtHandler = qInstallMessageHandler(holdStartMessages);
     QApplication qapp(argc, argv);
+    const platform::FontDatabaseWarmUp fontDatabase;
     qInstallMessageHandler(gQtHandler);
     for (const QString& held : std::as_const(gStartMessages))
         std::fprintf(stderr, "%s\n", qPrintable(held));

@@ -216,6 +216,14 @@ std::shared_ptr<Picture> Picture::rotate90() const {
 }
 
 std::shared_ptr<Picture> Picture::open(const QString& path) {
+    // Our pictures are PNG files whatever their names end in. Naming the format first spares
+    // Qt loading every image plugin it has to ask each whether it knows the file, which at
+    // start-up takes longer than drawing the whole strip; any other file is still recognised
+    // from its content.
+    QImageReader png(path, "png");
+    png.setAutoDetectImageFormat(false);
+    png.setAutoTransform(false);
+    if (QImage image = png.read(); !image.isNull()) return fromImage(image);
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(false);

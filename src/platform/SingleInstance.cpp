@@ -1,12 +1,13 @@
 #include "platform/SingleInstance.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QStandardPaths>
 
 namespace platform {
@@ -41,35 +42,65 @@ SingleInstance::SingleInstance(const QString& folder) {
     const QString dir = folder.isEmpty() ? defaultFolder() : folder;
     if (!QDir(dir).exists()) makePrivateFolder(dir);  // only we may put a lock there
     path_ = QDir(dir).filePath(QStringLiteral("vorlix.lock"));
-    lock_ = std::make_unique<QLockFile>(path_);
-    // Stale only when its owner is gone, never by age: the program runs for days.
-    lock_->setStaleLockTime(0);
 }
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance() {
+    unlock();
+}
+
+int SingleInstance::lockedFile(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    // A holder that gives up removes the file; one opened just before that is no longer the
+    // file the name leads to, and a lock on it would keep no one out: open it again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0) return -1;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            return -1;
+        }
+        struct stat opened {
+        }, named{};
+        if (::fstat(fd, &opened) == 0 && ::stat(name.constData(), &named) == 0 &&
+            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino)
+            return fd;
+        ::close(fd);
+    }
+    return -1;
+}
 
 bool SingleInstance::tryLock() {
-    if (lock_->isLocked()) return true;
-    return lock_->tryLock(0);
+    if (fd_ >= 0) return true;
+    fd_ = lockedFile(path_);
+    if (fd_ < 0) return false;
+    // Who holds it, for a reader; the lock itself is the system's, so nothing is synced.
+    const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
+    if (::ftruncate(fd_, 0) == 0) {
+        [[maybe_unused]] const ssize_t n = ::write(fd_, pid.constData(), size_t(pid.size()));
+    }
+    return true;
 }
 
 void SingleInstance::unlock() {
-    if (lock_->isLocked()) lock_->unlock();
+    if (fd_ < 0) return;
+    // Removed while still held, so the next program makes a new file rather than locking
+    // this one as it goes.
+    ::unlink(QFile::encodeName(path_).constData());
+    ::close(fd_);
+    fd_ = -1;
 }
 
 bool SingleInstance::isLocked() const {
-    return lock_->isLocked();
+    return fd_ >= 0;
 }
 
 bool SingleInstance::anotherIsRunning() const {
-    if (lock_->isLocked()) return false;
-    QLockFile probe(path_);
-    probe.setStaleLockTime(0);
-    if (probe.tryLock(0)) {
-        probe.unlock();
-        return false;
-    }
-    return true;
+    if (fd_ >= 0) return false;
+    const int fd = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);
+    return held;
 }
 
 }  // namespace platform

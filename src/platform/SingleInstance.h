@@ -1,15 +1,14 @@
 #pragma once
 
 #include <QString>
-#include <memory>
-
-class QLockFile;
 
 namespace platform {
 
 // Keeps to one running program per user: a lock file in $XDG_RUNTIME_DIR when that folder is
 // ours and private (mode 0700), else in Qt's private fallback runtime folder, checked the same
-// way, else in ~/.cache/vorlix. A lock left by a program that died is taken over.
+// way, else in ~/.cache/vorlix. The lock is the system's advisory lock on the open file, so
+// the system lets go of it when its program ends however it ends: a lock left by a program
+// that died is no lock, and taking one never waits for the disk.
 class SingleInstance {
   public:
     // The folder defaults as above; tests give their own.
@@ -32,9 +31,11 @@ class SingleInstance {
 
   private:
     static bool makePrivateFolder(const QString& folder);
+    // The lock file open and locked, or -1.
+    static int lockedFile(const QString& path);
 
     QString path_;
-    std::unique_ptr<QLockFile> lock_;
+    int fd_ = -1;
 };
 
 }  // namespace platform

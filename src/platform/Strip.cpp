@@ -184,8 +184,10 @@ class PanelWatcher : public QObject, public QAbstractNativeEventFilter {
         xcb_connection_t* c = X11::connection();
         if (!c) return;
         root_ = X11::rootWindow(c);
-        workArea_ = X11::atom(c, "_NET_WORKAREA");
-        clients_ = X11::atom(c, "_NET_CLIENT_LIST");
+        const std::vector<xcb_atom_t> watched =
+            X11::atoms(c, {"_NET_WORKAREA", "_NET_CLIENT_LIST"});
+        workArea_ = watched[0];
+        clients_ = watched[1];
         X11::watchRootProperties(c);
         QCoreApplication::instance()->installNativeEventFilter(this);
         installed_ = true;

@@ -24,43 +24,62 @@ xcb_window_t rootWindow(xcb_connection_t* c) {
 }
 
 xcb_atom_t atom(xcb_connection_t* c, const char* name) {
-    auto cookie = xcb_intern_atom(c, 0, static_cast<uint16_t>(strlen(name)), name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookie, nullptr);
-    if (!reply) return XCB_NONE;
-    const xcb_atom_t a = reply->atom;
-    std::free(reply);
-    return a;
+    return atoms(c, {name})[0];
+}
+
+std::vector<xcb_atom_t> atoms(xcb_connection_t* c, std::initializer_list<const char*> names) {
+    // Every request first, then the replies: one round trip however many names.
+    std::vector<xcb_intern_atom_cookie_t> cookies;
+    cookies.reserve(names.size());
+    for (const char* name : names)
+        cookies.push_back(xcb_intern_atom(c, 0, static_cast<uint16_t>(strlen(name)), name));
+    std::vector<xcb_atom_t> out;
+    out.reserve(names.size());
+    for (const xcb_intern_atom_cookie_t& cookie : cookies) {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookie, nullptr);
+        out.push_back(reply ? reply->atom : XCB_NONE);
+        std::free(reply);
+    }
+    return out;
 }
 
 namespace {
-void put32(xcb_connection_t* c, xcb_window_t w, const char* name, xcb_atom_t type,
+void put32(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property, xcb_atom_t type,
            const std::vector<uint32_t>& values) {
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, atom(c, name), type, 32,
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, property, type, 32,
                         static_cast<uint32_t>(values.size()), values.data());
 }
 }  // namespace
 
 void setDockProperties(xcb_connection_t* c, xcb_window_t w, const QRect& span, int bottom) {
+    const std::vector<xcb_atom_t> a =
+        atoms(c, {"_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DOCK", "_NET_WM_STRUT_PARTIAL",
+                  "_NET_WM_STRUT", "_NET_WM_DESKTOP", "_NET_WM_STATE", "_NET_WM_STATE_STICKY",
+                  "_NET_WM_STATE_ABOVE"});
     const auto top = static_cast<uint32_t>(std::max(0, bottom));
-    put32(c, w, "_NET_WM_WINDOW_TYPE", XCB_ATOM_ATOM, {atom(c, "_NET_WM_WINDOW_TYPE_DOCK")});
+    put32(c, w, a[0], XCB_ATOM_ATOM, {a[1]});
     // Left, right, top, bottom, then the start and end of each side's span.
     const auto x0 = static_cast<uint32_t>(std::max(0, span.left()));
     const auto x1 = static_cast<uint32_t>(std::max(0, span.left() + span.width() - 1));
-    put32(c, w, "_NET_WM_STRUT_PARTIAL", XCB_ATOM_CARDINAL,
-          {0, 0, top, 0, 0, 0, 0, 0, x0, x1, 0, 0});
-    put32(c, w, "_NET_WM_STRUT", XCB_ATOM_CARDINAL, {0, 0, top, 0});
-    put32(c, w, "_NET_WM_DESKTOP", XCB_ATOM_CARDINAL, {0xFFFFFFFFu});
-    put32(c, w, "_NET_WM_STATE", XCB_ATOM_ATOM,
-          {atom(c, "_NET_WM_STATE_STICKY"), atom(c, "_NET_WM_STATE_ABOVE")});
+    put32(c, w, a[2], XCB_ATOM_CARDINAL, {0, 0, top, 0, 0, 0, 0, 0, x0, x1, 0, 0});
+    put32(c, w, a[3], XCB_ATOM_CARDINAL, {0, 0, top, 0});
+    put32(c, w, a[4], XCB_ATOM_CARDINAL, {0xFFFFFFFFu});
+    put32(c, w, a[5], XCB_ATOM_ATOM, {a[6], a[7]});
     xcb_flush(c);
 }
 
 std::vector<StripLayout::Strut> strutsOfOthers(xcb_connection_t* c, xcb_window_t self) {
     const xcb_window_t root = rootWindow(c);
+    const std::vector<xcb_atom_t> names =
+        atoms(c, {"_NET_CLIENT_LIST", "_NET_WM_STRUT_PARTIAL", "_NET_WM_STRUT"});
+    const xcb_atom_t partial = names[1];
+    const xcb_atom_t plain = names[2];
+    // The client list and the root's children in one round trip.
+    const auto treeCookie = xcb_query_tree(c, root);
     std::vector<xcb_window_t> windows;
-    for (uint32_t w : property32(c, root, "_NET_CLIENT_LIST", 4096)) windows.push_back(w);
+    for (uint32_t w : property32(c, root, names[0], 4096)) windows.push_back(w);
     std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
-        xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr), &std::free);
+        xcb_query_tree_reply(c, treeCookie, nullptr), &std::free);
     if (tree) {
         const xcb_window_t* kids = xcb_query_tree_children(tree.get());
         windows.insert(windows.end(), kids, kids + xcb_query_tree_children_length(tree.get()));
@@ -70,8 +89,6 @@ std::vector<StripLayout::Strut> strutsOfOthers(xcb_connection_t* c, xcb_window_t
     windows.erase(std::remove(windows.begin(), windows.end(), self), windows.end());
 
     // All requests first, then the replies: one round trip for the lot.
-    const xcb_atom_t partial = atom(c, "_NET_WM_STRUT_PARTIAL");
-    const xcb_atom_t plain = atom(c, "_NET_WM_STRUT");
     std::vector<xcb_get_property_cookie_t> cookies;
     cookies.reserve(windows.size() * 2);
     for (xcb_window_t w : windows) {
@@ -191,18 +208,20 @@ bool compositingManagerRunning(xcb_connection_t* c) {
 }
 
 void setWindowType(xcb_connection_t* c, xcb_window_t w, const char* type) {
-    put32(c, w, "_NET_WM_WINDOW_TYPE", XCB_ATOM_ATOM, {atom(c, type)});
+    const std::vector<xcb_atom_t> a = atoms(c, {"_NET_WM_WINDOW_TYPE", type});
+    put32(c, w, a[0], XCB_ATOM_ATOM, {a[1]});
     xcb_flush(c);
 }
 
 void addNetWmStates(xcb_connection_t* c, xcb_window_t w, const std::vector<const char*>& states) {
-    std::vector<uint32_t> atoms = property32(c, w, "_NET_WM_STATE");
+    const xcb_atom_t property = atom(c, "_NET_WM_STATE");
+    std::vector<uint32_t> shown = property32(c, w, property);
     for (const char* name : states) {
         const xcb_atom_t a = atom(c, name);
-        if (a != XCB_NONE && std::find(atoms.begin(), atoms.end(), a) == atoms.end())
-            atoms.push_back(a);
+        if (a != XCB_NONE && std::find(shown.begin(), shown.end(), a) == shown.end())
+            shown.push_back(a);
     }
-    put32(c, w, "_NET_WM_STATE", XCB_ATOM_ATOM, atoms);
+    put32(c, w, property, XCB_ATOM_ATOM, shown);
     xcb_flush(c);
 }
 
@@ -272,8 +291,13 @@ bool selectRootRawEvents(xcb_connection_t* c, uint32_t bits, bool on) {
 
 std::vector<uint32_t> property32(xcb_connection_t* c, xcb_window_t w, const char* name,
                                  uint32_t most) {
+    return property32(c, w, atom(c, name), most);
+}
+
+std::vector<uint32_t> property32(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property,
+                                 uint32_t most) {
     std::vector<uint32_t> values;
-    auto cookie = xcb_get_property(c, 0, w, atom(c, name), XCB_GET_PROPERTY_TYPE_ANY, 0, most);
+    auto cookie = xcb_get_property(c, 0, w, property, XCB_GET_PROPERTY_TYPE_ANY, 0, most);
     xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr);
     if (!reply) return values;
     if (reply->format == 32) {

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QString>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "platform/StripLayout.h"
@@ -16,6 +17,8 @@ namespace platform::X11 {
 xcb_connection_t* connection();
 xcb_window_t rootWindow(xcb_connection_t* c);
 xcb_atom_t atom(xcb_connection_t* c, const char* name);
+// The atoms of several names, in their order, asked for in one round trip.
+std::vector<xcb_atom_t> atoms(xcb_connection_t* c, std::initializer_list<const char*> names);
 
 // Marks a top-level window as a dock on all desktops that reserves the top of the root window
 // down to `bottom` over the columns of `span`. Everything in root-window (device) pixels.
@@ -81,6 +84,8 @@ bool selectRootRawEvents(xcb_connection_t* c, uint32_t bits, bool on);
 // Window properties as lists of 32-bit values (cardinals or atoms), at most `most` of them;
 // empty when unset.
 std::vector<uint32_t> property32(xcb_connection_t* c, xcb_window_t w, const char* name,
+                                 uint32_t most = 64);
+std::vector<uint32_t> property32(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property,
                                  uint32_t most = 64);
 
 }  // namespace platform::X11

@@ -34,12 +34,29 @@ constexpr PageFiles kPages[] = {
 
 CalendarIcon::CalendarIcon(const QString& name, std::shared_ptr<Picture> picture, Colour colour,
                            bool tintable, bool showMonthOrDay, bool textInverted)
-    : image(std::move(picture)),
-      showMonthOrDay(showMonthOrDay),
+    : showMonthOrDay(showMonthOrDay),
       defaultColour(colour),
       name(name),
       tintable(tintable),
       textInverted(textInverted) {
+    adoptPage(std::move(picture));
+}
+
+// A style's page is always icon-sized, so the style knows its size before the page exists; the
+// page is drawn when it is first shown, and only the styles in use are ever drawn.
+CalendarIcon::CalendarIcon(const QString& name, int32_t style)
+    : showMonthOrDay(style != 3 && style != 4),
+      name(name),
+      width(kPageWidth),
+      height(kPageHeight),
+      tintable(style != 4),
+      textInverted(style == 1),
+      style(style) {}
+
+CalendarIcon::~CalendarIcon() = default;
+
+void CalendarIcon::adoptPage(std::shared_ptr<Picture> picture) {
+    image = std::move(picture);
     if (!image) image = std::make_shared<Picture>(kPageWidth, kPageHeight);
     width = image->width();
     height = image->height();
@@ -52,35 +69,17 @@ CalendarIcon::CalendarIcon(const QString& name, std::shared_ptr<Picture> picture
     selectedImage = IconTint::silhouette(*image);
 }
 
-CalendarIcon::CalendarIcon(const QString& name, const Legacy& legacy)
-    : CalendarIcon(name, legacy.page, 0, legacy.tintable, legacy.showMonthOrDay,
-                   legacy.textInverted) {}
-
-CalendarIcon::CalendarIcon(const QString& name, int32_t style)
-    : CalendarIcon(name, getLegacyCalendar(style)) {
-    this->style = style;
-}
-
-CalendarIcon::~CalendarIcon() = default;
-
-CalendarIcon::Legacy CalendarIcon::getLegacyCalendar(int32_t style, double scale) {
-    Legacy l;
-    l.page = std::make_shared<Picture>(kPageWidth, kPageHeight, 32, scale);
-    if (style == 1) l.textInverted = true;
-    if (style == 3) l.showMonthOrDay = false;
-    if (style == 4) {
-        l.tintable = false;
-        l.showMonthOrDay = false;
-    }
+std::shared_ptr<Picture> CalendarIcon::drawPage(int32_t style, double scale) {
+    auto page = std::make_shared<Picture>(kPageWidth, kPageHeight, 32, scale);
     if (style >= 1 && style <= 4) {
         const PageFiles& files = kPages[style - 1];
         // A missing file leaves its plane as it is, so the style still draws its date.
         if (auto p = platform::PictureCache::get(QLatin1String(files.page), scale))
-            l.page->graphics().drawPicture(*p, 0, 0);
+            page->graphics().drawPicture(*p, 0, 0);
         if (auto m = platform::PictureCache::get(QLatin1String(files.mask), scale))
-            l.page->mask()->graphics().drawPicture(*m, 0, 0);
+            page->mask()->graphics().drawPicture(*m, 0, 0);
     }
-    return l;
+    return page;
 }
 
 void CalendarIcon::setTintedImage(Colour colour) {
@@ -101,7 +100,7 @@ CalendarIcon::DayText CalendarIcon::dayTextPlacement(int day, double textWidth) 
 IconTint::Faces& CalendarIcon::facesAt(double scale) {
     for (IconTint::Faces& f : scaledFaces)
         if (f.scale == scale) return f;
-    scaledFaces.push_back(IconTint::derive(getLegacyCalendar(style, scale).page, tintable, scale));
+    scaledFaces.push_back(IconTint::derive(drawPage(style, scale), tintable, scale));
     return scaledFaces.back();
 }
 
@@ -118,13 +117,16 @@ std::shared_ptr<Picture> CalendarIcon::getImage(const platform::Date& now, bool 
         } else {
             result = f.image->scaleImageAndMask(width, height, false);
         }
-    } else if (highlighted) {
-        result = selectedImage->scaleImageAndMask(width, height, false);
-    } else if (tintable) {
-        setTintedImage(colour);
-        result = tintedImage->scaleImageAndMask(width, height, false);
     } else {
-        result = image->scaleImageAndMask(width, height, false);
+        if (!image) adoptPage(drawPage(style));
+        if (highlighted) {
+            result = selectedImage->scaleImageAndMask(width, height, false);
+        } else if (tintable) {
+            setTintedImage(colour);
+            result = tintedImage->scaleImageAndMask(width, height, false);
+        } else {
+            result = image->scaleImageAndMask(width, height, false);
+        }
     }
     Graphics& g = highlighted ? result->mask()->graphics() : result->graphics();
     const Colour text = textInverted ? 0xFFFFFF : (!isTintable() ? 0 : colour);

@@ -14,9 +14,9 @@ class Graphics;
 }  // namespace platform
 
 // One style of the calendar page in the menu bar: the page at icon size (16 x 17) with a
-// highlighted silhouette and a tinted copy, and for a date the page with the day of the
-// month and, for the styles that have it, a band with the weekday or month from the
-// language's strips. The day digits come from the digit strip "numbers.pct".
+// highlighted silhouette and a tinted copy (a style's from the first time it is shown), and for a
+// date the page with the day of the month and, for the styles that have it, a band with the weekday
+// or month from the language's strips. The day digits come from the digit strip "numbers.pct".
 class CalendarIcon {
   public:
     CalendarIcon(const QString& name, std::shared_ptr<platform::Picture> picture,
@@ -52,15 +52,11 @@ class CalendarIcon {
     static DayText dayTextPlacement(int day, double textWidth);
 
   private:
-    struct Legacy {
-        std::shared_ptr<platform::Picture> page;
-        bool tintable = true;
-        bool showMonthOrDay = true;
-        bool textInverted = false;
-    };
-    CalendarIcon(const QString& name, const Legacy& legacy);
+    // A style's page at the given scale: its picture and mask, or a blank white page.
+    static std::shared_ptr<platform::Picture> drawPage(int32_t style, double scale = 1.0);
+    // Takes the page at icon size and makes its silhouette and tinted copy from it.
+    void adoptPage(std::shared_ptr<platform::Picture> picture);
     void setTintedImage(platform::Colour colour);
-    static Legacy getLegacyCalendar(int32_t style, double scale = 1.0);
     // The pages for a screen scale other than 1, made on first use.
     IconTint::Faces& facesAt(double scale);
     void drawMonthOrDay(platform::Graphics& g, const platform::Date& now, bool day,

@@ -37,7 +37,17 @@ QLine longHand(int value, int w) {
 
 ClockIcon::ClockIcon(const QString& name, std::shared_ptr<Picture> picture, Colour colour,
                      bool tintable)
-    : defaultColour(colour), name(name), tintable(tintable), image(std::move(picture)) {
+    : defaultColour(colour), name(name), tintable(tintable) {
+    adoptFace(std::move(picture));
+}
+
+// A drawn face is always icon-sized, so the style knows its size before the face exists; the
+// face is drawn when it is first shown, and only the styles in use are ever drawn.
+ClockIcon::ClockIcon(const QString& name, int32_t style)
+    : name(name), tintable(true), width(kFaceSize), height(kFaceSize), style(style) {}
+
+void ClockIcon::adoptFace(std::shared_ptr<Picture> picture) {
+    image = std::move(picture);
     // A face that could not be made still gives a style that draws its hands.
     if (!image) image = std::make_shared<Picture>(kFaceSize, kFaceSize);
     width = image->width();
@@ -49,11 +59,6 @@ ClockIcon::ClockIcon(const QString& name, std::shared_ptr<Picture> picture, Colo
         IconTint::paint(*tintedImage, *image, tintedColour);
     }
     selectedImage = IconTint::silhouette(*image);
-}
-
-ClockIcon::ClockIcon(const QString& name, int32_t style)
-    : ClockIcon(name, drawClockFace(style), 0, true) {
-    this->style = style;
 }
 
 ClockIcon::~ClockIcon() = default;
@@ -198,14 +203,17 @@ std::shared_ptr<Picture> ClockIcon::getImage(const platform::Date& now, bool sec
         } else {
             base = f.image;
         }
-    } else if (highlighted) {
-        base = selectedImage;
-    } else if (tintable) {
-        setTintedImage(colour);
-        base = tintedImage;
-        handColour = colour;
     } else {
-        base = image;
+        if (!image) adoptFace(drawClockFace(style));
+        if (highlighted) {
+            base = selectedImage;
+        } else if (tintable) {
+            setTintedImage(colour);
+            base = tintedImage;
+            handColour = colour;
+        } else {
+            base = image;
+        }
     }
     auto big = base->scaleImageAndMask(4 * width, 4 * height, false);
     Graphics& g = highlighted ? big->mask()->graphics() : big->graphics();

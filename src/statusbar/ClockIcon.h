@@ -16,9 +16,9 @@ class Graphics;
 }  // namespace platform
 
 // One face style of the analogue clock in the menu bar. The face is kept at icon size
-// (17 x 17) together with a highlighted silhouette and a tinted copy; getImage enlarges the
-// face four times and draws the hands on the enlargement, which the clock item reduces
-// again so that the hands come out smooth.
+// (17 x 17) together with a highlighted silhouette and a tinted copy, a drawn style's from the
+// first time it is shown; getImage enlarges the face four times and draws the hands on the
+// enlargement, which the clock item reduces again so that the hands come out smooth.
 class ClockIcon {
   public:
     ClockIcon(const QString& name, std::shared_ptr<platform::Picture> picture,
@@ -57,6 +57,8 @@ class ClockIcon {
     void drawMinuteHand(const platform::Date& now, platform::Graphics& g);
     void drawSecondHand(const platform::Date& now, platform::Graphics& g);
     static std::shared_ptr<platform::Picture> drawClockFace(int32_t style, double scale = 1.0);
+    // Takes the face at icon size and makes its silhouette and tinted copy from it.
+    void adoptFace(std::shared_ptr<platform::Picture> picture);
     // The faces for a screen scale other than 1, made on first use.
     IconTint::Faces& facesAt(double scale);
     void setTintedImage(platform::Colour colour);

@@ -6,10 +6,17 @@
 #include "statusbar/StatusItem.h"
 #include "statusbar/StatusProxy.h"
 
-DragOverlay::DragOverlay() : platform::OverlayWindow(Placement::Floating) {
-    // Without the sprite a removal still works; it just vanishes without the animation.
-    if (auto picture = platform::PictureCache::get(QStringLiteral("poof.png")))
-        sprite = picture->toImage();
+DragOverlay::DragOverlay() : platform::OverlayWindow(Placement::Floating) {}
+
+const QImage& DragOverlay::poofSprite() {
+    // Read at the first poof, not at start-up, where it would only delay the strip. Without
+    // the sprite a removal still works; it just vanishes without the animation.
+    if (!spriteLoaded) {
+        spriteLoaded = true;
+        if (auto picture = platform::PictureCache::get(QStringLiteral("poof.png")))
+            sprite = picture->toImage();
+    }
+    return sprite;
 }
 
 void DragOverlay::set(const std::shared_ptr<StatusProxy>& slot) {
@@ -36,6 +43,7 @@ void DragOverlay::playPoof() {
     setTop(Top() + (Height() - kFrameSize) / 2);
     setWidth(kFrameSize);
     setHeight(kFrameSize);
+    const QImage& frames = poofSprite();
     platform::TickCounter& ticks = platform::TickCounter::current();
     const int spriteHeight = kFrameSize * kFrames;
     // The context counts y upward from the bottom edge: the sprite drawn at -40 n shows its
@@ -43,7 +51,7 @@ void DragOverlay::playPoof() {
     for (int n = kFrames - 1; n >= 0; --n) {
         const double y = -kFrameSize * n;
         ctx.ClearRect(0, y, kFrameSize, spriteHeight);
-        ctx.DrawPicture(sprite, 0, y, kFrameSize, spriteHeight);
+        ctx.DrawPicture(frames, 0, y, kFrameSize, spriteHeight);
         ctx.Flush();
         const int64_t start = ticks.Ticks();
         while (ticks.Ticks() - start < kFrameTicks) platform::processEventsBriefly();

@@ -12,7 +12,6 @@ class StatusProxy;
 // takes clicks.
 class DragOverlay : public platform::OverlayWindow {
   public:
-    // Loads the poof sprite: five 40 x 40 frames stacked from top to bottom.
     DragOverlay();
 
     // Shows the slot's element over the slot, inside its 4-pixel margin.
@@ -25,8 +24,10 @@ class DragOverlay : public platform::OverlayWindow {
     static constexpr int kFrameSize = 40;
     static constexpr int kFrames = 5;
 
-    bool hasSprite() const { return !sprite.isNull(); }
+    // The poof sprite: five 40 x 40 frames stacked from top to bottom, read on first use.
+    const QImage& poofSprite();
 
   private:
     QImage sprite;
+    bool spriteLoaded = false;
 };

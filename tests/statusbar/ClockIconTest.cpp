@@ -86,6 +86,36 @@ TEST(ClockIconTest, RegistryHoldsTheSixStylesInOrder) {
     EXPECT_EQ(registry.clockIcons.size(), 6u);
 }
 
+// Start-up registers every style but shows one of each: a face or page is read and drawn when
+// its style is first shown. Registered while no picture can be read, the styles still show
+// the bundle's pictures once they can.
+TEST(ClockIconTest, StylesReadTheirPicturesWhenFirstShownNotWhenRegistered) {
+    IconStyleRegistry registry;
+    {
+        QTemporaryDir empty;
+        platform::Resources::setFolder(empty.path());
+        platform::PictureCache::clear();
+        IconStyles::registerAll(registry);
+    }
+    platform::Resources::setFolder("");
+    platform::PictureCache::clear();
+    const Date now = at(10, 10, 30);
+    for (bool lit : {false, true}) {
+        ClockIcon square("Square with Ticks", 6);
+        EXPECT_EQ(registry.clockIcons[5]->getImage(now, true, true, 0x155FFC, lit)->toImage(),
+                  square.getImage(now, true, true, 0x155FFC, lit)->toImage())
+            << lit;
+        for (int style = 1; style <= 4; ++style) {
+            CalendarIcon page("Page", style);
+            EXPECT_EQ(registry.calendarIcons[style - 1]
+                          ->getImage(now, true, false, 0x155FFC, lit)
+                          ->toImage(),
+                      page.getImage(now, true, false, 0x155FFC, lit)->toImage())
+                << style << " " << lit;
+        }
+    }
+}
+
 TEST(ClockIconTest, HandsShownFollowTheSwitches) {
     ClockIcon icon("Narrow Border", 2);
     // 6:00:15: hour hand down, minute hand up, second hand to the right.

@@ -275,7 +275,7 @@ TEST_F(DragTest, WithoutASpriteRemovalStillWorks) {
     platform::Resources::setFolder(empty.path());
     platform::PictureCache::clear();
     auto a = add(true), b = add(true);
-    EXPECT_FALSE(StatusBar::state().drag->hasSprite());
+    EXPECT_TRUE(StatusBar::state().drag->poofSprite().isNull());
     const QPoint below = over(a->getProxy()) + QPoint(0, 100);
     drag(a->getProxy(), {{below, true}, {below, true}, {below, false}});
     EXPECT_EQ(a->removed, 1);
