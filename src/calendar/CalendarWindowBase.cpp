@@ -1,12 +1,14 @@
 #include "calendar/CalendarWindowBase.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QEnterEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -19,6 +21,7 @@
 #include "platform/Graphics.h"
 #include "platform/Mouse.h"
 #include "platform/PictureCache.h"
+#include "platform/QuietMove.h"
 #include "platform/Screens.h"
 #include "platform/X11.h"
 #include "statusbar/StatusBar.h"
@@ -90,7 +93,11 @@ CalendarWindowBase::CalendarWindowBase(bool weekBeginsOnMonday, bool weeks)
     connect(&tmrFade, &QTimer::timeout, this, [this] {
         Busy b(this);
         tmrFade_Action();
+        // Back to the fade's own pace after a wait stretched by a motion.
+        if (tmrFade.isActive() && tmrFade.interval() != fadePace) tmrFade.start(fadePace);
     });
+    // Motions anywhere may carry the fade's steps; see eventFilter.
+    if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
     connect(&tmrShow, &QTimer::timeout, this, [this] {
         Busy b(this);
         tmrShow_Action();
@@ -122,6 +129,7 @@ void CalendarWindowBase::Event_Open() {
 }
 
 void CalendarWindowBase::refresh() {
+    shownIconLevel = -1;
     updateCalendarImage();
     updateTitle();
     update();
@@ -164,7 +172,7 @@ void CalendarWindowBase::show(int32_t top, int32_t left) {
     placeUnderStrip(top, left);
     mapAgain();
     raise();
-    activateWindow();
+    takeKeyboard();
 }
 
 void CalendarWindowBase::asyncShow(int32_t top, int32_t left) {
@@ -187,7 +195,12 @@ void CalendarWindowBase::tmrShow_Action() {
     unpark();
     mapAgain();
     raise();
-    activateWindow();
+    takeKeyboard();
+}
+
+void CalendarWindowBase::takeKeyboard() {
+    // Parked, the drop-down kept the keyboard: asking for it again costs a round trip.
+    if (!isActiveWindow()) activateWindow();
 }
 
 // Shows the window, also when someone else unmapped or minimised it behind Qt's back (a window
@@ -196,7 +209,12 @@ void CalendarWindowBase::tmrShow_Action() {
 void CalendarWindowBase::mapAgain() {
     if (windowState() & Qt::WindowMinimized) setWindowState(windowState() & ~Qt::WindowMinimized);
     xcb_connection_t* c = platform::X11::connection();
-    if (c && QWidget::isVisible() && !platform::X11::isViewable(c, xcb_window_t(winId())))
+    // A window that only stood out of sight stayed mapped unless the server said otherwise;
+    // Qt hears of an unmapping, so the server need not be asked.
+    const bool stayedMapped =
+        std::exchange(mappedWhileParked, false) && windowHandle() && windowHandle()->isExposed();
+    if (c && QWidget::isVisible() && !stayedMapped &&
+        !platform::X11::isViewable(c, xcb_window_t(winId())))
         QWidget::hide();
     if (!detached && !QWidget::isVisible()) {
         markAsDropDown();
@@ -240,21 +258,37 @@ void CalendarWindowBase::hide() {
     giveFocusBack();
     QWidget::hide();
     unpark();
+    mappedWhileParked = false;
 }
 
 // Out of sight by its place, off every screen, where no click reaches it. A window only cut to
 // nothing by its shape still shows under a compositor, which keeps the picture and the shadow
 // it had; one that moves away takes both along. No window manager holds the drop-down on the
 // screen. The next show puts it back under the strip.
+//
+// The move is the server's alone: Qt keeps the window's place under the strip, where it comes
+// back to, and is spared the questions it asks the server after every move, twice per park.
 void CalendarWindowBase::park() {
     if (parked) return;
     parked = true;
+    mappedWhileParked = true;
     const QScreen* s = screen();
     const QRect all = s ? s->virtualGeometry() : QRect();
-    move(all.left() - width() - kParkMargin, all.top() - height() - kParkMargin);
+    const QPoint away(all.left() - width() - kParkMargin, all.top() - height() - kParkMargin);
+    QPoint here;
+    if (platform::QuietMove::qtPlace(this, here)) {
+        const int scale = s ? int(s->devicePixelRatio()) : 1;
+        const QPoint native = all.topLeft() - (all.topLeft() - away) * scale;
+        if (platform::QuietMove::instance().moveTo(this, native)) {
+            parkedQuietly = true;
+            return;
+        }
+    }
+    move(away);
 }
 
 void CalendarWindowBase::unpark() {
+    if (std::exchange(parkedQuietly, false)) platform::QuietMove::instance().moveBack(this);
     parked = false;
 }
 
@@ -286,6 +320,7 @@ void CalendarWindowBase::close() {
 
 void CalendarWindowBase::Event_Close() {
     iconFade = 0;
+    shownIconLevel = -1;
     tmrFade.stop();
     tmrRepeat.stop();
     tmrRepeat.setInterval(kRepeatPeriod);
@@ -316,8 +351,8 @@ void CalendarWindowBase::beginFade(bool fadeOut) {
     // The display's pace: a slower screen gets fewer steps, none gets more than 60.
     const QScreen* s = screen();
     const double rate = s ? s->refreshRate() : 0;
-    tmrFade.setInterval(rate > 0 ? std::max(kFadeStepMs, int(std::ceil(1000.0 / rate)))
-                                 : kFadeStepMs);
+    fadePace = rate > 0 ? std::max(kFadeStepMs, int(std::ceil(1000.0 / rate))) : kFadeStepMs;
+    tmrFade.setInterval(fadePace);
     tmrFade.start();
     fadeTime = microseconds();
 }
@@ -341,7 +376,26 @@ void CalendarWindowBase::tmrFade_Action() {
             tmrFade.stop();
         }
     }
+    // A step too small to change the drawn level, as the one that only settles the bound, shows
+    // nothing new.
+    const int level = MonthImage::optionsIconLevel(iconFade);
+    if (level == shownIconLevel) return;
+    shownIconLevel = level;
     fadeRepaint();
+}
+
+// While the pointer moves it wakes the program anyway: a fade step that is due is taken in the
+// same pass, and the fade's own timer waits until after the next motion, which usually comes
+// first. The steps still add the time that has passed, so the fade keeps its length.
+bool CalendarWindowBase::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::MouseMove && tmrFade.isActive()) {
+        if (microseconds() - fadeTime >= fadePace * 1000.0) {
+            Busy b(this);
+            tmrFade_Action();
+        }
+        if (tmrFade.isActive()) tmrFade.start(fadePace * kFadeWaitAfterMotion / 2);
+    }
+    return QWidget::eventFilter(watched, e);
 }
 
 void CalendarWindowBase::Event_MouseEnter() {
@@ -366,6 +420,7 @@ void CalendarWindowBase::Event_Activate() {
 void CalendarWindowBase::Event_Deactivate() {
     active = false;
     iconFade = 0;
+    shownIconLevel = -1;
     tmrFade.stop();
     tmrRepeat.stop();
     tmrRepeat.setInterval(kRepeatPeriod);

@@ -32,6 +32,8 @@ class CalendarWindowBase : public QWidget,
     // The fade steps 20 times a second, fewer on a slower display: the small icon fades as
     // smoothly to the eye, and each step wakes the program.
     static constexpr int kFadeStepMs = 50;
+    // After a step taken with a pointer motion, the fade's timer waits this many half steps.
+    static constexpr int kFadeWaitAfterMotion = 5;
     // The close control of a torn-off window, in the top-left corner of the panel.
     static constexpr int kCloseLeft = 9;
     static constexpr int kCloseTop = 8;
@@ -88,6 +90,8 @@ class CalendarWindowBase : public QWidget,
     bool getShowCalendarWeeks() const { return showCalendarWeeks; }
     double getIconFade() const { return iconFade; }
     bool isFading() const { return tmrFade.isActive(); }
+    // How long the fade's timer waits for its next step, in milliseconds.
+    int fadeWait() const { return tmrFade.interval(); }
     bool isFadingIn() const { return fadeIconIn; }
     int repeatPeriod() const { return tmrRepeat.interval(); }
     bool isRepeating() const { return tmrRepeat.isActive(); }
@@ -139,6 +143,7 @@ class CalendarWindowBase : public QWidget,
     void leaveEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
     platform::Date d;
     int x_ = 0;
@@ -158,6 +163,9 @@ class CalendarWindowBase : public QWidget,
     bool active = false;
 
     QTimer tmrFade;
+    int fadePace = kFadeStepMs;
+    // The icon level last asked to be painted; -1 when a paint of the whole window comes.
+    int shownIconLevel = -1;
     QTimer tmrShow;
     QTimer tmrRepeat;
 
@@ -174,13 +182,17 @@ class CalendarWindowBase : public QWidget,
     void unpark();
     void mapAgain();
     void giveFocusBack();
+    // Takes the keyboard, unless the window has it already.
+    void takeKeyboard();
     void markAsDropDown();
     void updateTitle();
     void closeChooser();
 
-    bool tracking = false;     // a press was taken on: drag and release events follow
-    bool ownerClose = false;   // App closes the window itself and has already let go of it
-    bool parked = false;       // off the screens but still mapped, keeping the keyboard
+    bool tracking = false;           // a press was taken on: drag and release events follow
+    bool ownerClose = false;         // App closes the window itself and has already let go of it
+    bool parked = false;             // off the screens but still mapped, keeping the keyboard
+    bool parkedQuietly = false;      // parked by the server alone; Qt still has it in place
+    bool mappedWhileParked = false;  // parked since the last show, so it stayed mapped
     uint32_t focusBefore = 0;  // the X window that had the keyboard before the drop-down took it
     int busy = 0;
 };

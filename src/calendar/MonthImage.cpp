@@ -230,6 +230,10 @@ std::shared_ptr<Picture> optionsIcon(double opacity) {
     return icon;
 }
 
+int optionsIconLevel(double opacity) {
+    return 255 - iconGrey(opacity);
+}
+
 const QImage& optionsIconImage(double opacity) {
     // A fade passes through the same levels again at every hover. They are made from the
     // icon's picture as the cache has it now, and made again should it change.

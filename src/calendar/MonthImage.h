@@ -67,5 +67,7 @@ std::shared_ptr<platform::Picture> optionsIcon(double opacity);
 // The same, as Qt draws it: made once for each of its 256 levels of opacity and kept; a null
 // image when the icon's picture is missing.
 const QImage& optionsIconImage(double opacity);
+// The icon's drawn level for an opacity, 0 .. 255: two opacities with one level look the same.
+int optionsIconLevel(double opacity);
 
 }  // namespace MonthImage

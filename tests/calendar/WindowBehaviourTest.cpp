@@ -356,4 +356,69 @@ TEST_F(FadeTest, TheFadeStepsAtDisplayPaceAndRepaintsOnlyTheIcon) {
     EXPECT_LE(steps, took / CalendarWindowBase::kFadeStepMs + 2);
 }
 
+// The drawn icon has 256 levels: a step too small to reach the next one, and the step that only
+// settles a fade that went past its bound, paint nothing.
+TEST_F(FadeTest, AStepThatLeavesTheDrawnLevelAsItWasPaintsNothing) {
+    auto* w = make(false);
+    w->show(22, 300);
+    QApplication::processEvents();
+    PaintSpy spy(w);
+    mouse->set(w->pos() + QPoint(100, 100), false);
+    w->Event_Activate();
+    micros += 100000;
+    w->tmrFade_Action();
+    EXPECT_FALSE(spy.take().isEmpty());
+    micros += 1000;  // a thousandth of the fade: under one of 255 levels
+    w->tmrFade_Action();
+    EXPECT_TRUE(spy.take().isEmpty());
+    micros += 2000;  // past the next level now
+    w->tmrFade_Action();
+    EXPECT_TRUE(spy.take().contains(CalendarWindowBase::iconRect()));
+
+    micros += 1000000;
+    w->tmrFade_Action();
+    ASSERT_GT(w->getIconFade(), 1.0);
+    spy.take();
+    w->tmrFade_Action();
+    EXPECT_EQ(w->getIconFade(), 1.0);
+    EXPECT_FALSE(w->isFading());
+    EXPECT_TRUE(spy.take().isEmpty());
+}
+
+// A motion of the pointer, anywhere in the program, takes a fade step that is due in the same
+// pass and keeps the fade's own timer from firing before the next motion; a motion before the
+// step is due takes none. The fade still runs by the time that has passed.
+TEST_F(FadeTest, APointerMotionCarriesTheFadeStepThatIsDue) {
+    auto* w = make(false);
+    w->show(22, 300);
+    QApplication::processEvents();
+    mouse->set(w->pos() + QPoint(100, 100), false);
+    w->Event_Activate();
+    ASSERT_TRUE(w->isFading());
+    QWidget elsewhere;
+    auto motion = [&](QWidget* to) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(to, &e);
+    };
+    micros += 20000;  // under a step's pace
+    motion(w);
+    EXPECT_EQ(w->getIconFade(), 0.0);
+    EXPECT_GT(w->fadeWait(), 2 * CalendarWindowBase::kFadeStepMs);
+    micros += 80000;
+    motion(&elsewhere);
+    EXPECT_NEAR(w->getIconFade(), 0.1, 1e-9);
+    EXPECT_GT(w->fadeWait(), 2 * CalendarWindowBase::kFadeStepMs);
+    // The timer's own step puts it back on the fade's pace.
+    micros += 150000;
+    w->tmrFade_Action();
+    EXPECT_NEAR(w->getIconFade(), 0.25, 1e-9);
+
+    // No fade, nothing to carry.
+    w->Event_Deactivate();
+    micros += 100000;
+    motion(w);
+    EXPECT_EQ(w->getIconFade(), 0.0);
+    EXPECT_FALSE(w->isFading());
+}
 }  // namespace
