@@ -494,10 +494,13 @@ void Strip::toolTipShown(const StatusBarItem* item, QPoint globalPos) {
 void Strip::show() {
     if (!widget_ || widget_->isVisible()) return;
     widget_->place();
-    widget_->winId();  // the native window must exist before it gets its dock properties
+    // The native window must exist before it gets its dock properties, and have them before
+    // it is mapped, when the window manager reads them. Qt's own show leaves them as they are
+    // (it adds its states to ours), so they are not written again: each write would make Qt
+    // ask the server for the window's states before the strip's first paint.
+    widget_->winId();
     widget_->markAsDock();
     widget_->show();
-    widget_->markAsDock();
     if (placeWatcher_) placeWatcher_->checkAfterPlacing();
 }
 
