@@ -16,7 +16,6 @@
 #include "app/CommandLine.h"
 #include "platform/DisplayCheck.h"
 #include "platform/DisplayLoss.h"
-#include "platform/FontConfigWarmUp.h"
 #include "platform/FontDatabaseWarmUp.h"
 #include "platform/Resources.h"
 #include "platform/SingleInstance.h"
@@ -112,7 +111,6 @@ int main(int argc, char** argv) {
     // (benchmarks) may still ask for the offscreen platform.
     const bool offscreen = qgetenv("QT_QPA_PLATFORM") == "offscreen";
     if (const int status = answerBeforeStart(argc, argv, offscreen); status >= 0) return status;
-    const platform::FontConfigWarmUp fonts;
     if (!offscreen) qputenv("QT_QPA_PLATFORM", "xcb");
     // Our windows are small and change a few pixels at a time: sending them over the socket
     // costs less than a shared-memory image, whose every reuse waits for a server round trip.

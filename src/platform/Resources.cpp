@@ -1,7 +1,12 @@
 #include "platform/Resources.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 // Where the installed data folder lies from the installed program's folder; the build works it
@@ -69,13 +74,21 @@ QString Resources::problem(const QStringList& required) {
         return QStringLiteral("cannot find its pictures and word tables: no %1 beside %2")
             .arg(QStringLiteral(VORLIX_INSTALLED_RESOURCES), program);
     }
+    // Looked up by name inside the one open folder: this runs at every start, before the
+    // strip is shown, for every picture of the bundle.
+    const int dir = ::open(QFile::encodeName(root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    QString missing;
     for (const QString& name : required) {
-        const QFileInfo file(QDir(root).filePath(name));
-        if (!file.isFile() || file.size() == 0)
-            return QStringLiteral("cannot find its pictures and word tables: %1 is missing")
-                .arg(file.filePath());
+        struct stat info {};
+        if (dir >= 0 && ::fstatat(dir, QFile::encodeName(name).constData(), &info, 0) == 0 &&
+            S_ISREG(info.st_mode) && info.st_size > 0)
+            continue;
+        missing = QDir(root).filePath(name);
+        break;
     }
-    return QString();
+    if (dir >= 0) ::close(dir);
+    if (missing.isEmpty()) return QString();
+    return QStringLiteral("cannot find its pictures and word tables: %1 is missing").arg(missing);
 }
 
 }  // namespace platform
