@@ -216,10 +216,10 @@ std::shared_ptr<Picture> Picture::rotate90() const {
 }
 
 std::shared_ptr<Picture> Picture::open(const QString& path) {
-    // Our pictures are PNG files whatever their names end in. Naming the format first spares
-    // Qt loading every image plugin it has to ask each whether it knows the file, which at
-    // start-up takes longer than drawing the whole strip; any other file is still recognised
-    // from its content.
+    // Our pictures are PNG files whatever their names end in. Naming the format spares Qt
+    // loading each of its image plugins to ask whether it knows the file, which at start-up
+    // takes longer than drawing the whole strip; any other file is still recognised from its
+    // content.
     QImageReader png(path, "png");
     png.setAutoDetectImageFormat(false);
     png.setAutoTransform(false);

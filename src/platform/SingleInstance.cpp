@@ -59,8 +59,8 @@ int SingleInstance::lockedFile(const QString& path) {
             ::close(fd);
             return -1;
         }
-        struct stat opened {
-        }, named{};
+        struct stat opened {};
+        struct stat named {};
         if (::fstat(fd, &opened) == 0 && ::stat(name.constData(), &named) == 0 &&
             opened.st_dev == named.st_dev && opened.st_ino == named.st_ino)
             return fd;
