@@ -241,7 +241,19 @@ TEST_F(SheetTest, KeysInTheSheetStayInTheSheet) {
     EXPECT_TRUE(app->removed.empty());
 }
 
-class FadeTest : public CalendarFixture {};
+class FadeTest : public CalendarFixture {
+  protected:
+    // A drop-down shown under the strip and made active with the pointer inside it, so its
+    // options icon fades in.
+    CalendarWindowBase* fadingIn() {
+        auto* w = make(false);
+        w->show(22, 300);
+        QApplication::processEvents();
+        mouse->set(w->pos() + QPoint(100, 100), false);
+        w->Event_Activate();
+        return w;
+    }
+};
 
 // Every region a window was asked to paint.
 struct PaintSpy : QObject {
@@ -326,12 +338,8 @@ TEST_F(RepaintTest, TheMonthShownAgainIsNotDrawnAgain) {
 // A fade step repaints the icon's square alone, and with the real clock the fade still takes
 // about a second while stepping no more often than its pace.
 TEST_F(FadeTest, TheFadeStepsAtDisplayPaceAndRepaintsOnlyTheIcon) {
-    auto* w = make(false);
-    w->show(22, 300);
-    QApplication::processEvents();
+    auto* w = fadingIn();
     PaintSpy spy(w);
-    mouse->set(w->pos() + QPoint(100, 100), false);
-    w->Event_Activate();
     micros += 100000;
     spy.painted = QRegion();
     w->tmrFade_Action();
@@ -359,12 +367,8 @@ TEST_F(FadeTest, TheFadeStepsAtDisplayPaceAndRepaintsOnlyTheIcon) {
 // The drawn icon has 256 levels: a step too small to reach the next one, and the step that only
 // settles a fade that went past its bound, paint nothing.
 TEST_F(FadeTest, AStepThatLeavesTheDrawnLevelAsItWasPaintsNothing) {
-    auto* w = make(false);
-    w->show(22, 300);
-    QApplication::processEvents();
+    auto* w = fadingIn();
     PaintSpy spy(w);
-    mouse->set(w->pos() + QPoint(100, 100), false);
-    w->Event_Activate();
     micros += 100000;
     w->tmrFade_Action();
     EXPECT_FALSE(spy.take().isEmpty());
@@ -389,11 +393,7 @@ TEST_F(FadeTest, AStepThatLeavesTheDrawnLevelAsItWasPaintsNothing) {
 // pass and keeps the fade's own timer from firing before the next motion; a motion before the
 // step is due takes none. The fade still runs by the time that has passed.
 TEST_F(FadeTest, APointerMotionCarriesTheFadeStepThatIsDue) {
-    auto* w = make(false);
-    w->show(22, 300);
-    QApplication::processEvents();
-    mouse->set(w->pos() + QPoint(100, 100), false);
-    w->Event_Activate();
+    auto* w = fadingIn();
     ASSERT_TRUE(w->isFading());
     QWidget elsewhere;
     auto motion = [&](QWidget* to) {
