@@ -56,17 +56,13 @@ CalendarIcon::CalendarIcon(const QString& name, int32_t style)
 CalendarIcon::~CalendarIcon() = default;
 
 void CalendarIcon::adoptPage(std::shared_ptr<Picture> picture) {
-    image = std::move(picture);
-    if (!image) image = std::make_shared<Picture>(kPageWidth, kPageHeight);
+    if (!picture) picture = std::make_shared<Picture>(kPageWidth, kPageHeight);
+    IconTint::Faces faces = IconTint::derive(std::move(picture), tintable, 1.0);
+    image = std::move(faces.image);
+    tintedImage = std::move(faces.tinted);
+    selectedImage = std::move(faces.selected);
     width = image->width();
     height = image->height();
-    // The cache starts as the black tint, so a colour never set and Black chosen later are
-    // one drawing.
-    if (tintable) {
-        tintedImage = image->scaleImageAndMask(width, height, false);
-        IconTint::paint(*tintedImage, *image, tintedColour);
-    }
-    selectedImage = IconTint::silhouette(*image);
 }
 
 std::shared_ptr<Picture> CalendarIcon::drawPage(int32_t style, double scale) {

@@ -47,18 +47,14 @@ ClockIcon::ClockIcon(const QString& name, int32_t style)
     : name(name), tintable(true), width(kFaceSize), height(kFaceSize), style(style) {}
 
 void ClockIcon::adoptFace(std::shared_ptr<Picture> picture) {
-    image = std::move(picture);
     // A face that could not be made still gives a style that draws its hands.
-    if (!image) image = std::make_shared<Picture>(kFaceSize, kFaceSize);
+    if (!picture) picture = std::make_shared<Picture>(kFaceSize, kFaceSize);
+    IconTint::Faces faces = IconTint::derive(std::move(picture), tintable, 1.0);
+    image = std::move(faces.image);
+    tintedImage = std::move(faces.tinted);
+    selectedImage = std::move(faces.selected);
     width = image->width();
     height = image->height();
-    // The cache starts as the black tint, so a colour never set and Black chosen later are
-    // one drawing.
-    if (tintable) {
-        tintedImage = image->scaleImageAndMask(width, height, false);
-        IconTint::paint(*tintedImage, *image, tintedColour);
-    }
-    selectedImage = IconTint::silhouette(*image);
 }
 
 ClockIcon::~ClockIcon() = default;

@@ -42,7 +42,8 @@ Faces derive(std::shared_ptr<platform::Picture> face, bool tintable, double scal
     Faces f;
     f.scale = scale;
     f.image = std::move(face);
-    // As at 1x the cache starts as the black tint.
+    // The cache starts as the black tint, so a colour never set and Black chosen later are one
+    // drawing.
     if (tintable) {
         f.tinted = f.image->scaleImageAndMask(f.image->width(), f.image->height(), false);
         paint(*f.tinted, *f.image, f.tintedColour);

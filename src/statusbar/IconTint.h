@@ -14,8 +14,7 @@ void paint(platform::Picture& target, const platform::Picture& face, platform::C
 // The highlighted silhouette: a white picture whose mask is the face drawn over a clear mask.
 std::shared_ptr<platform::Picture> silhouette(const platform::Picture& face);
 
-// A face drawn for one screen scale with the pictures derived from it, as a style keeps them
-// for a screen other than 1x.
+// A face drawn for one screen scale with the pictures derived from it.
 struct Faces {
     double scale = 1.0;
     std::shared_ptr<platform::Picture> image;

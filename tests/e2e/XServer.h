@@ -9,16 +9,19 @@
 #include <QString>
 #include <QStringList>
 #include <QThread>
+#include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
 
+#include "platform/EventLoop.h"
 #include "platform/X11.h"
 
-// What the end-to-end tests share: waiting for a condition, stopping a process they started,
-// and an X server of their own.
+// What the end-to-end tests share: waiting for a condition or for a window of theirs to be
+// shown, stopping a process they started, and an X server of their own.
 namespace e2e {
 
 inline bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
@@ -29,6 +32,17 @@ inline bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
         QThread::msleep(30);
     }
     return true;
+}
+
+// Shows a window of this process and runs its loop until the server has exposed it, at most
+// 10 s; false when it never was.
+inline bool showExposed(QWidget& window) {
+    window.show();
+    QElapsedTimer t;
+    t.start();
+    while (!window.windowHandle()->isExposed() && t.elapsed() < 10000)
+        platform::processEventsBriefly();
+    return window.windowHandle()->isExposed();
 }
 
 // Stops a process we started by its id: politely first, then for good.

@@ -53,11 +53,7 @@ TEST(QuietMove, MovedInChild) {
         GTEST_SKIP() << "runs only as the child of TheServerMovesTheWindowAndQtHearsNothing";
     QWidget window(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
     window.setGeometry(100, 100, 200, 200);
-    window.show();
-    QElapsedTimer t;
-    t.start();
-    while (!window.windowHandle()->isExposed() && t.elapsed() < 10000) processEventsBriefly();
-    ASSERT_TRUE(window.windowHandle()->isExposed());
+    ASSERT_TRUE(e2e::showExposed(window));
     settle();
     const auto id = xcb_window_t(window.winId());
     MoveCounter counter(&window);

@@ -244,11 +244,7 @@ TEST(OutsideClicks, JudgedInChild) {
             << "runs only as the child of APressOnOurWindowIsOursWhereverThePointerGoesNext";
     QWidget window(nullptr, Qt::Window | Qt::X11BypassWindowManagerHint);
     window.setGeometry(100, 100, 200, 200);
-    window.show();
-    QElapsedTimer t;
-    t.start();
-    while (!window.windowHandle()->isExposed() && t.elapsed() < 10000) processEventsBriefly();
-    ASSERT_TRUE(window.windowHandle()->isExposed());
+    ASSERT_TRUE(e2e::showExposed(window));
     int outside = 0;
     ASSERT_TRUE(OutsideClickWatcher::instance().start([&] { ++outside; }));
     auto xdotool = [](const QStringList& args) {
